@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for RUNS inputs (default 20000)
+# from its seed corpus in fuzz/corpus/<target>/. A longer run: scripts/fuzz.sh 10000000
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-20000}
+cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DGLENROW_FUZZ=ON -DGLENROW_TESTS=OFF -DGLENROW_BENCH=OFF -DGLENROW_DATA=OFF >/dev/null
+cmake --build build/fuzz -j "$(nproc)" --target fuzz_all
+status=0
+for target in build/fuzz/fuzz/fuzz_*; do
+  [ -x "$target" ] || continue
+  name=$(basename "$target")
+  corpus=fuzz/corpus/$name
+  work=$(mktemp -d)
+  [ -d "$corpus" ] && cp -r "$corpus/." "$work/"
+  if "$target" -runs="$runs" -max_len=4096 "$work" >"$work.log" 2>&1; then
+    echo "$name: $runs runs, no fault"
+  else
+    echo "$name: FAILED"; tail -n 40 "$work.log"; status=1
+  fi
+  rm -rf "$work" "$work.log"
+done
+exit $status
