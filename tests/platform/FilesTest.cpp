@@ -1,0 +1,137 @@
+#include "platform/Files.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include <sys/resource.h>
+
+namespace {
+
+std::string readAll(const std::string& path, const char* mode, size_t chunk)
+{
+    platform::File file(path, mode);
+    std::string out;
+    std::string buffer(chunk, '\0');
+    while (const size_t n = file.read(buffer.data(), buffer.size()))
+        out.append(buffer, 0, n);
+    return out;
+}
+
+TEST(FileTest, TextModeDropsTheCrOfEachCrLf)
+{
+    TempFolder dir;
+    const std::string bytes = "a\r\nb\r\n\r\nc\rd\r";
+    const std::string path = dir.write("t.dat", bytes);
+
+    // Chunks of 2 split CR LF pairs across reads.
+    for (size_t chunk : {1, 2, 64}) {
+        EXPECT_EQ(readAll(path, "r", chunk), "a\nb\n\nc\rd\r") << chunk;
+        EXPECT_EQ(readAll(path, "rb", chunk), bytes) << chunk;
+    }
+    std::string text;
+    ASSERT_TRUE(platform::readWholeFile(path, text, true));
+    EXPECT_EQ(text, "a\nb\n\nc\rd\r");
+}
+
+TEST(FileTest, WritingStoresLineFeedsAsTheyAre)
+{
+    TempFolder dir;
+    {
+        platform::File file(dir / "w.txt", "w");
+        ASSERT_TRUE(file);
+        EXPECT_TRUE(file.write("x\ny\n"));
+        EXPECT_TRUE(file.printf("%d=%s\n", 7, "z"));
+        EXPECT_TRUE(file.close());
+    }
+    EXPECT_EQ(dir.read("w.txt"), "x\ny\n7=z\n");
+}
+
+TEST(FileTest, MissingFileDoesNotOpen)
+{
+    TempFolder dir;
+    platform::File file(dir / "none.dat", "r");
+    EXPECT_FALSE(file);
+    EXPECT_EQ(file.size(), -1);
+    std::string out;
+    EXPECT_FALSE(platform::readWholeFile(dir / "none.dat", out));
+}
+
+class ReplaceFileTest : public ::testing::Test {
+protected:
+    size_t filesInFolder() const
+    {
+        return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(dir.path()),
+                                                 std::filesystem::directory_iterator()));
+    }
+    TempFolder dir;
+};
+
+TEST_F(ReplaceFileTest, CreatesAndReplacesWholeFiles)
+{
+    const std::string path = dir / "Profiles.dat";
+    ASSERT_TRUE(platform::replaceFile(path, std::string("new\0bytes", 9)));
+    EXPECT_EQ(dir.read("Profiles.dat"), std::string("new\0bytes", 9));
+    ASSERT_TRUE(platform::replaceFile(path, "short"));
+    EXPECT_EQ(dir.read("Profiles.dat"), "short");
+    EXPECT_EQ(filesInFolder(), 1u);
+}
+
+TEST_F(ReplaceFileTest, FailedWriteKeepsTheOldFile)
+{
+    const std::string path = dir.write("save.dat", "old contents");
+
+    // Writes beyond the file-size limit fail, as on a full disk.
+    rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tight = saved;
+    tight.rlim_cur = 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    const bool replaced = platform::replaceFile(path, std::string(4096, 'n'));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(replaced);
+    EXPECT_EQ(dir.read("save.dat"), "old contents");
+    EXPECT_EQ(filesInFolder(), 1u);
+}
+
+TEST_F(ReplaceFileTest, MissingFolderFails)
+{
+    EXPECT_FALSE(platform::replaceFile(dir / "no/such/file.dat", "x"));
+    EXPECT_FALSE(platform::replaceFile("", "x"));
+}
+
+TEST_F(ReplaceFileTest, ResolvesToTheExistingSpelling)
+{
+    dir.write("Config.dat", "old");
+    ASSERT_TRUE(platform::replaceFile(dir / "config.DAT", "new"));
+    EXPECT_EQ(dir.read("Config.dat"), "new");
+    EXPECT_EQ(filesInFolder(), 1u);
+}
+
+TEST(FileServicesTest, FolderCopyAndDelete)
+{
+    TempFolder dir;
+    const std::string folder = dir / "Tarrow/Glenrow";
+    EXPECT_TRUE(platform::createFolder(folder));
+    EXPECT_TRUE(platform::createFolder(folder));
+
+    const std::string from = dir.write("Default.dat", "default");
+    dir.write("Tarrow/Glenrow/Anna.dat", "older save");
+    EXPECT_TRUE(platform::copyFile(from, folder + "/Anna.dat"));
+    EXPECT_EQ(dir.read("Tarrow/Glenrow/Anna.dat"), "default");
+    EXPECT_FALSE(platform::copyFile(dir / "none.dat", folder + "/Anna.dat"));
+    EXPECT_EQ(dir.read("Tarrow/Glenrow/Anna.dat"), "default");
+
+    EXPECT_TRUE(platform::fileExists(folder + "/anna.dat"));
+    EXPECT_TRUE(platform::deleteFile(folder + "/Anna.dat"));
+    EXPECT_FALSE(platform::fileExists(folder + "/Anna.dat"));
+    EXPECT_TRUE(platform::deleteFile(folder + "/Anna.dat"));
+}
+
+}  // namespace
