@@ -1,0 +1,22 @@
+#include "platform/Platform.h"
+
+#include <SDL2/SDL.h>
+
+namespace platform {
+
+bool initialize()
+{
+    // Positions are only reported inside the client area, and closing the window must not
+    // end the program by itself: the game decides what a close request does.
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) == 0;
+}
+
+void shutdown()
+{
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS);
+}
+
+} // namespace platform
