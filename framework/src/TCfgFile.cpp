@@ -1,0 +1,151 @@
+#include "framework/TCfgFile.h"
+
+#include "platform/Files.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace kelc::file {
+namespace {
+
+constexpr size_t npos = std::string_view::npos;
+
+// Key of the entry whose '=' stands at eq: the text after the last line feed in
+// [from, eq), or all of it when there is none.
+std::string_view keyBefore(std::string_view text, size_t from, size_t eq)
+{
+    const size_t lf = text.substr(from, eq - from).rfind('\n');
+    const size_t start = lf == npos ? from : from + lf + 1;
+    return text.substr(start, eq - start);
+}
+
+// Entries of the section whose header closes at close and whose text ends at end.
+std::vector<Entry> parseEntries(std::string_view text, size_t close, size_t end)
+{
+    std::vector<Entry> entries;
+    size_t keyFrom = close;
+    for (size_t eq = text.find('=', close); eq != npos && eq < end; eq = text.find('=', eq + 1)) {
+        const std::string_view key = keyBefore(text, keyFrom, eq);
+        keyFrom = eq + 1;
+        const size_t lf = text.find('\n', eq + 1);
+        if (lf == npos)
+            continue;
+        entries.push_back({std::string(key), std::string(text.substr(eq + 1, lf - eq - 1))});
+    }
+    return entries;
+}
+
+std::string buildText(const std::vector<Section>& sections)
+{
+    std::string text;
+    for (const Section& section : sections) {
+        if (!text.empty())
+            text += "\n\n";
+        text += "[" + section.name + "]\n";
+        for (size_t i = 0; i < section.entries.size(); ++i) {
+            if (i > 0)
+                text += '\n';
+            text += section.entries[i].key + "=" + section.entries[i].value;
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+TCfgFile::TCfgFile()
+{
+    sections.reserve(8);
+}
+
+bool TCfgFile::loadFile(const std::string& path, TCfgFile& out, bool createIfMissing,
+                        const std::string& key)
+{
+    platform::File file(path, key.empty() ? "r" : "rb");
+    if (!file) {
+        if (!createIfMissing || !platform::File(path, "w"))
+            return false;
+        out.fileName = path;
+        return true;
+    }
+    out.fileName = path;
+    const std::int64_t size = file.size();
+    if (size < 0)
+        return false;
+    if (size == 0)
+        return true;
+
+    std::string text(static_cast<size_t>(size), '\0');
+    text.resize(file.read(text.data(), text.size()));
+    xorWithKey(text.data(), static_cast<int>(text.size()), key, text.data());
+    text += '\n';
+    parse(text, out);
+    return true;
+}
+
+void TCfgFile::parse(std::string_view text, TCfgFile& out)
+{
+    text = text.substr(0, text.find('\0'));
+    for (size_t open = text.find('['); open != npos;) {
+        const size_t next = text.find('[', open + 1);
+        const size_t end = next == npos ? text.size() : next;
+        const size_t close = text.find(']', open);
+        if (close == npos)
+            return;
+        std::vector<Entry> entries = parseEntries(text, close, end);
+        if (!entries.empty())
+            out.sections.push_back({std::string(text.substr(open + 1, close - open - 1)),
+                                    std::move(entries)});
+        open = next;
+    }
+}
+
+bool TCfgFile::saveFile(const std::string& path, const std::string& key)
+{
+    if (!path.empty())
+        fileName = path;
+    std::string text = buildText(sections);
+    xorWithKey(text.data(), static_cast<int>(text.size()), key, text.data());
+    return platform::replaceFile(fileName, text);
+}
+
+Section* TCfgFile::getSection(unsigned index)
+{
+    return index < sections.size() ? &sections[index] : nullptr;
+}
+
+Section* TCfgFile::findSection(const std::string& name)
+{
+    const auto it = std::ranges::find(sections, name, &Section::name);
+    return it == sections.end() ? nullptr : &*it;
+}
+
+Entry* TCfgFile::findEntry(const std::string& sectionName, const std::string& key)
+{
+    for (Section& section : sections) {
+        if (section.name != sectionName)
+            continue;
+        const auto it = std::ranges::find(section.entries, key, &Entry::key);
+        if (it != section.entries.end())
+            return &*it;
+    }
+    return nullptr;
+}
+
+void TCfgFile::removeSection(const std::string& name)
+{
+    const auto it = std::ranges::find(sections, name, &Section::name);
+    if (it != sections.end())
+        sections.erase(it);
+}
+
+void TCfgFile::xorWithKey(char* out, int length, const std::string& key, const char* in)
+{
+    // c_str() supplies the terminating zero as the cycle's last byte.
+    const char* k = key.c_str();
+    const size_t cycle = key.size() + 1;
+    for (int i = 0; i < length; ++i)
+        out[i] = static_cast<char>(in[i] ^ k[static_cast<size_t>(i) % cycle]);
+}
+
+}  // namespace kelc::file

@@ -1,0 +1,190 @@
+#include "framework/TCfgFile.h"
+
+#include "framework/ScrambleKey.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <sys/resource.h>
+
+namespace {
+
+using kelc::file::Entry;
+using kelc::file::Section;
+using kelc::file::TCfgFile;
+
+// Sections written as "[name]key=value|key=value" for compact expectations.
+std::string describe(const TCfgFile& file)
+{
+    std::string out;
+    for (const Section& section : file.sections) {
+        out += "[" + section.name + "]";
+        for (size_t i = 0; i < section.entries.size(); ++i)
+            out += (i ? "|" : "") + section.entries[i].key + "=" + section.entries[i].value;
+    }
+    return out;
+}
+
+std::string parsed(const std::string& text)
+{
+    TCfgFile file;
+    TCfgFile::parse(text + "\n", file);
+    return describe(file);
+}
+
+TEST(CfgFileParseTest, FollowsTheFormatRules)
+{
+    const struct {
+        const char* text;
+        const char* sections;
+    } cases[] = {
+        {"", ""},
+        {"no section here\nk=v", ""},
+        {"[a]\nx=1\ny=2\n\n[b]\nz=3", "[a]x=1|y=2[b]z=3"},
+        {"[a]\nx=1\n[b", "[a]x=1"},
+        {"[a]\nx=1\n[b\nk=v\n[c]\nm=n", "[a]x=1[c]m=n"},
+        {"[a]\n\nno equals\n[b]\nk=v", "[b]k=v"},
+        {"junk=1\n[s]\nk=v", "[s]k=v"},
+        {"[s]\nk = v ", "[s]k = v "},
+        {"[s]\na=b=c", "[s]a=b=c|b=c"},
+        {"[s]x=1\ny=2", "[s]]x=1|y=2"},
+        {"[s]\nk=v[t]\nm=n", "[s]k=v[t][t]m=n"},
+        {"[a b]\nk=", "[a b]k="},
+        {"[s]\n=v", "[s]=v"},
+        {"[s]\nk=v\n[s]\nk=w", "[s]k=v[s]k=w"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parsed(c.text), c.sections) << c.text;
+}
+
+TEST(CfgFileParseTest, StopsAtTheFirstZeroByte)
+{
+    TCfgFile file;
+    using namespace std::string_literals;
+    TCfgFile::parse("[s]\nk=v\n\0[t]\nm=n\n"s, file);
+    EXPECT_EQ(describe(file), "[s]k=v");
+}
+
+TEST(CfgFileLookupTest, DuplicatesAndRemoval)
+{
+    TCfgFile file;
+    TCfgFile::parse("[v]\na=1\n[w]\nb=0\n[v]\na=9\nb=2\n", file);
+
+    ASSERT_NE(file.findSection("v"), nullptr);
+    EXPECT_EQ(file.findSection("v"), file.getSection(0));
+    EXPECT_EQ(file.findSection("V"), nullptr);
+    EXPECT_EQ(file.findEntry("v", "a")->value, "1");
+    EXPECT_EQ(file.findEntry("v", "b")->value, "2");
+    EXPECT_EQ(file.findEntry("v", "c"), nullptr);
+    EXPECT_EQ(file.getSection(3), nullptr);
+
+    file.removeSection("v");
+    EXPECT_EQ(describe(file), "[w]b=0[v]a=9|b=2");
+    file.removeSection("none");
+    EXPECT_EQ(file.sections.size(), 2u);
+}
+
+TEST(CfgFileScrambleTest, CycleIsTheKeyAndItsTerminatingZero)
+{
+    const std::string& key = kelc::file::scrambleKey();
+    ASSERT_EQ(key.size(), 12u);
+    const std::string plain(40, 'q');
+    std::string scrambled(plain.size(), '\0');
+    TCfgFile::xorWithKey(scrambled.data(), static_cast<int>(plain.size()), key, plain.data());
+    for (size_t i = 0; i < plain.size(); ++i)
+        EXPECT_EQ(scrambled[i] == plain[i], i % 13 == 12) << i;
+
+    std::string back(plain.size(), '\0');
+    TCfgFile::xorWithKey(back.data(), static_cast<int>(back.size()), key, scrambled.data());
+    EXPECT_EQ(back, plain);
+}
+
+class CfgFileDiskTest : public ::testing::Test {
+protected:
+    TempFolder dir;
+};
+
+TEST_F(CfgFileDiskTest, PlainFilesReadInTextMode)
+{
+    const std::string path = dir.write("Crlf.dat", "[a]\r\nx=1\r\ny=2\r\n\r\n[b]\r\nz=3");
+    TCfgFile file;
+    ASSERT_TRUE(TCfgFile::loadFile(path, file, false, ""));
+    EXPECT_EQ(describe(file), "[a]x=1|y=2[b]z=3");
+    EXPECT_EQ(file.fileName, path);
+}
+
+TEST_F(CfgFileDiskTest, MissingAndEmptyFiles)
+{
+    TCfgFile file;
+    EXPECT_FALSE(TCfgFile::loadFile(dir / "none.dat", file, false, ""));
+
+    ASSERT_TRUE(TCfgFile::loadFile(dir / "Config.dat", file, true, ""));
+    EXPECT_EQ(file.fileName, dir / "Config.dat");
+    EXPECT_TRUE(file.sections.empty());
+    EXPECT_EQ(dir.read("Config.dat"), "");
+
+    TCfgFile again;
+    EXPECT_TRUE(TCfgFile::loadFile(dir / "Config.dat", again, false, ""));
+    EXPECT_TRUE(again.sections.empty());
+    EXPECT_FALSE(TCfgFile::loadFile(dir / "no/folder.dat", file, true, ""));
+}
+
+TEST_F(CfgFileDiskTest, SaveWritesTheTextFormat)
+{
+    TCfgFile file;
+    file.sections = {{"a", {{"x", "1"}, {"y", "2"}}}, {"b", {{"z", "3"}}}};
+    ASSERT_TRUE(file.saveFile(dir / "out.dat", ""));
+    EXPECT_EQ(dir.read("out.dat"), "[a]\nx=1\ny=2\n\n[b]\nz=3");
+
+    file.sections.pop_back();
+    ASSERT_TRUE(file.saveFile("", ""));
+    EXPECT_EQ(dir.read("out.dat"), "[a]\nx=1\ny=2");
+}
+
+TEST_F(CfgFileDiskTest, KeyedRoundTrip)
+{
+    const std::string& key = kelc::file::scrambleKey();
+    TCfgFile file;
+    file.sections = {{"Farm", {{"Cash", "1250"}, {"Level", "3"}}},
+                     {"Camera", {{"x", "-1.5"}}},
+                     {"Game", {{"a", "yes"}, {"b", ""}}}};
+    ASSERT_TRUE(file.saveFile(dir / "Anna.dat", key));
+
+    const std::string stored = dir.read("Anna.dat");
+    EXPECT_EQ(stored.find("Farm"), std::string::npos);
+    std::string plain(stored.size(), '\0');
+    TCfgFile::xorWithKey(plain.data(), static_cast<int>(plain.size()), key, stored.data());
+    EXPECT_EQ(plain.substr(0, 6), "[Farm]");
+
+    TCfgFile back;
+    ASSERT_TRUE(TCfgFile::loadFile(dir / "Anna.dat", back, false, key));
+    EXPECT_EQ(describe(back), describe(file));
+
+    TCfgFile unkeyed;
+    EXPECT_TRUE(TCfgFile::loadFile(dir / "Anna.dat", unkeyed, false, ""));
+    EXPECT_NE(describe(unkeyed), describe(file));
+}
+
+TEST_F(CfgFileDiskTest, FailedSaveKeepsTheOldFile)
+{
+    const std::string path = dir.write("Profiles.dat", "[P]\nAnna=1");
+    TCfgFile file;
+    file.sections = {{"P", {{"Anna", std::string(4096, '1')}}}};
+
+    rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tight = saved;
+    tight.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    const bool saved_ok = file.saveFile(path, "");
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(saved_ok);
+    EXPECT_EQ(dir.read("Profiles.dat"), "[P]\nAnna=1");
+}
+
+}  // namespace
