@@ -1,0 +1,62 @@
+#include "BmFont.h"
+#include "Groups.h"
+#include "Palette.h"
+
+namespace art {
+
+namespace {
+
+TextStyle inkOnPaper()
+{
+    TextStyle s;
+    s.top = hex(0x5A341A);
+    s.bottom = pal::ink;
+    s.shadow = withAlpha(pal::white, 0.55f);
+    s.shadowDy = 2;
+    return s;
+}
+
+TextStyle creamOutlined(float width)
+{
+    TextStyle s;
+    s.top = pal::white;
+    s.bottom = hex(0xFFEBB8);
+    s.outline = pal::ink;
+    s.outlineWidth = width;
+    s.shadow = withAlpha(pal::ink, 0.5f);
+    s.shadowDy = 2;
+    s.shadowBlur = 1;
+    return s;
+}
+
+} // namespace
+
+bool makeFonts(const std::string& runDir)
+{
+    FontSpec menu{"Data/Fonts/Menu font", "DejaVu Sans", Face::SansBold, 34, inkOnPaper(), 0};
+    menu.style.outline = withAlpha(pal::cream, 0.9f);
+    menu.style.outlineWidth = 1.5f;
+
+    FontSpec board{"Data/Fonts/Board Font", "DejaVu Sans", Face::SansBold, 44, inkOnPaper(), 1};
+
+    FontSpec large{"Data/Fonts/Interface large", "DejaVu Sans", Face::SansBold, 46, creamOutlined(3.5f), 0};
+    large.style.top = hex(0xFFF4B0);
+    large.style.bottom = hex(0xFFC23A);
+    large.style.shadowDy = 3;
+
+    const FontSpec medium{"Data/Fonts/Interface medium", "DejaVu Sans", Face::SansBold, 26, creamOutlined(3), 0};
+    const FontSpec small{"Data/Fonts/Interface small", "DejaVu Sans", Face::SansBold, 28, creamOutlined(3), 0};
+
+    TextStyle ink;
+    ink.top = hex(0x2F3F73);
+    ink.bottom = hex(0x1D2850);
+    const FontSpec paper{"Data/Fonts/Shop paper", "DejaVu Serif", Face::SerifBoldItalic, 50, ink, 1};
+
+    const FontSpec* const fonts[] = {&menu, &board, &large, &medium, &small, &paper};
+    for (const FontSpec* f : fonts)
+        if (!writeBmFont(runDir, *f))
+            return false;
+    return true;
+}
+
+} // namespace art

@@ -1,0 +1,11 @@
+#include "Groups.h"
+namespace art {
+bool makeInterface(const std::string&) { return true; }
+bool makeMenu(const std::string&) { return true; }
+bool makeBoards(const std::string&) { return true; }
+bool makePause(const std::string&) { return true; }
+bool makeTutorial(const std::string&) { return true; }
+bool makeShop(const std::string&) { return true; }
+bool makeStory(const std::string&) { return true; }
+bool makeIntro(const std::string&) { return true; }
+}
