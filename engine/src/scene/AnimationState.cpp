@@ -1,0 +1,91 @@
+#include "scene/AnimationState.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tvscene {
+
+void AnimationState::reset(float timelineLength)
+{
+    *this = AnimationState{};
+    ranges_[0].end = std::max(0.0f, timelineLength);
+}
+
+int AnimationState::addRange(int source, float start, float end)
+{
+    if (source < 0 || source >= count())
+        return -1;
+    const float base = ranges_[source].start;
+    ranges_.push_back(Range{base + start, base + std::max(start, end)});
+    return count() - 1;
+}
+
+float AnimationState::length(int id) const
+{
+    if (id < 0 || id >= count())
+        return 0.0f;
+    return ranges_[id].end - ranges_[id].start;
+}
+
+bool AnimationState::select(int id)
+{
+    if (id < 0 || id >= count())
+        return false;
+    current_ = id;
+    frame_ = 0.0f;
+    finished_ = false;
+    return true;
+}
+
+void AnimationState::setFrame(float frame)
+{
+    frame_ = std::clamp(frame, 0.0f, length(current_));
+    finished_ = false;
+}
+
+void AnimationState::setLoop(bool loop)
+{
+    loop_ = loop;
+    if (loop)
+        finished_ = false;
+}
+
+void AnimationState::play(float speed)
+{
+    speed_ = speed;
+    playing_ = true;
+}
+
+void AnimationState::stop()
+{
+    playing_ = false;
+    frame_ = 0.0f;
+    finished_ = false;
+}
+
+void AnimationState::tick(float seconds, float rate)
+{
+    if (!playing_)
+        return;
+    const float total = length(current_);
+    frame_ += speed_ * rate * seconds;
+    if (loop_ && total > 0.0f) {
+        frame_ = std::fmod(frame_, total);
+        if (frame_ < 0.0f)
+            frame_ += total;
+        return;
+    }
+    if (frame_ >= total) {
+        frame_ = total;
+        playing_ = false;
+        finished_ = !loop_;
+    }
+    frame_ = std::max(frame_, 0.0f);
+}
+
+float AnimationState::timelineFrame() const
+{
+    return ranges_[current_].start + frame_;
+}
+
+}  // namespace tvscene

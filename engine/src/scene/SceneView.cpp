@@ -1,0 +1,132 @@
+#include "scene/SceneView.h"
+
+#include <cmath>
+
+#include "scene/Globals.h"
+#include "scene/Math.h"
+#include "scene/SceneData.h"
+
+namespace tvscene {
+namespace {
+
+void addItem(const SceneData& data, const ObjectState& state, bool isActor, SceneView& view,
+             const TV_3DVECTOR& eye)
+{
+    if (!state.enabled || !state.model)
+        return;
+    const ModelData& model = *state.model;
+    DrawItem item;
+    item.model = &model;
+    item.world = state.worldMatrix(data);
+    model.pose(isActor ? state.animation.timelineFrame() : 0.0f, item.nodeMatrices);
+    item.firstPart = static_cast<int>(view.parts.size());
+    for (std::size_t n = 0; n < model.nodes.size(); ++n) {
+        const int mesh = model.nodes[n].mesh;
+        if (mesh < 0)
+            continue;
+        const TV_3DMATRIX world = multiply(item.world, item.nodeMatrices[n]);
+        for (const Primitive& primitive : model.meshes[mesh].primitives)
+            view.parts.push_back(DrawPart{&primitive, world});
+    }
+    item.partCount = static_cast<int>(view.parts.size()) - item.firstPart;
+    item.color = state.color;
+    item.blending = state.blending;
+    item.alphaTest = state.alphaTest;
+    item.alphaReference = state.alphaReference;
+    item.depthWrite = state.depthWrite;
+    item.isActor = isActor;
+    const float dx = item.world.at(0, 3) - eye.x;
+    const float dy = item.world.at(1, 3) - eye.y;
+    const float dz = item.world.at(2, 3) - eye.z;
+    item.cameraDistance = std::sqrt(dx * dx + dy * dy + dz * dz);
+    view.items.push_back(std::move(item));
+}
+
+}  // namespace
+
+void setSceneRenderer(SceneRenderer* renderer)
+{
+    globals().renderer = renderer;
+}
+
+void setFrameTime(float milliseconds)
+{
+    globals().frameTimeMs = milliseconds;
+}
+
+float frameTime()
+{
+    return globals().frameTimeMs;
+}
+
+void setModeSize(int width, int height)
+{
+    globals().modeWidth = width;
+    globals().modeHeight = height;
+}
+
+int modeWidth()
+{
+    return globals().modeWidth;
+}
+
+int modeHeight()
+{
+    return globals().modeHeight;
+}
+
+TV_3DMATRIX cameraView()
+{
+    const CameraState& c = globals().camera;
+    return viewMatrix(c.position, c.rotation);
+}
+
+TV_3DMATRIX cameraProjection(int width, int height)
+{
+    const float aspect =
+        width > 0 && height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    return projectionMatrix(aspect);
+}
+
+const TextureRecord* findTexture(int index)
+{
+    return globals().textures.find(index);
+}
+
+void tickScene(CTVScene& scene, float milliseconds)
+{
+    Globals& g = globals();
+    g.camera.follower.tickCamera(milliseconds, g.camera.position);
+    const float seconds = milliseconds * 0.001f;
+    for (CTVActor* actor : HandleAccess::data(scene).actors) {
+        ObjectState* state = actor ? HandleAccess::state(*actor) : nullptr;
+        if (!state)
+            continue;
+        state->follower.tickActor(seconds, state->position, state->rotation);
+        state->animation.tick(seconds, state->model ? state->model->rate : kDefaultRate);
+    }
+}
+
+const SceneView& buildSceneView(CTVScene& scene)
+{
+    SceneData& data = HandleAccess::data(scene);
+    SceneView& view = data.view;
+    const Globals& g = globals();
+    view.modeWidth = g.modeWidth;
+    view.modeHeight = g.modeHeight;
+    view.view = cameraView();
+    view.projection = cameraProjection(g.modeWidth, g.modeHeight);
+    view.viewProjection = multiply(view.projection, view.view);
+    view.textureFilter = data.textureFilter;
+    view.items.clear();
+    view.parts.clear();
+    for (const CTVMesh* mesh : data.meshes)
+        if (const ObjectState* state = mesh ? HandleAccess::state(*mesh) : nullptr)
+            addItem(data, *state, false, view, g.camera.position);
+    for (const CTVActor* actor : data.actors)
+        if (const ObjectState* state = actor ? HandleAccess::state(*actor) : nullptr)
+            addItem(data, *state, true, view, g.camera.position);
+    return view;
+}
+
+}  // namespace tvscene

@@ -1,0 +1,87 @@
+#pragma once
+
+// What the renderer reads from the scene logic. Everything here is read-only for the
+// renderer except the `gpu` slots of primitives and textures, which are the renderer's own.
+//
+// Frame flow: CTVScene::RenderAll runs one engine tick of min(frame time, 100) ms, builds a
+// SceneView of that scene and hands it to the registered SceneRenderer (none: nothing is
+// drawn, the tick still runs). The device side reports the frame time and the mode size.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/TVTypes.h"
+#include "scene/ModelData.h"
+#include "scene/TextureList.h"
+
+class CTVScene;
+
+namespace tvscene {
+
+// One primitive to draw with its full world matrix (object world x node pose).
+struct DrawPart {
+    const Primitive* primitive = nullptr;
+    TV_3DMATRIX world;
+};
+
+// One enabled mesh or actor. Hidden objects are left out of the view.
+struct DrawItem {
+    const ModelData* model = nullptr;
+    TV_3DMATRIX world;  // the object's world matrix (node TRS x own TRS)
+    // Model-space matrix of every model node at the current animation frame.
+    std::vector<TV_3DMATRIX> nodeMatrices;
+    int firstPart = 0;  // parts [firstPart, firstPart + partCount) of SceneView::parts
+    int partCount = 0;
+    TV_COLOR color = 0xFFFFFFFF;  // multiplies texture and vertex colour; alpha counts when blended
+    int blending = 0;             // 1: src-alpha / one-minus-src-alpha, drawn after opaque
+    bool alphaTest = false;       // discard alpha below alphaReference / 255
+    int alphaReference = 128;
+    bool depthWrite = true;
+    bool isActor = false;
+    float cameraDistance = 0.0f;  // from camera 0 to the world origin of the object
+};
+
+struct SceneView {
+    int modeWidth = 0;
+    int modeHeight = 0;
+    TV_3DMATRIX view;        // camera 0, world to view (x right, y up, z forward)
+    TV_3DMATRIX projection;  // view to GL clip space for the mode size
+    TV_3DMATRIX viewProjection;
+    int textureFilter = 1;  // the scene's model texture filter, 0..3
+    std::vector<DrawItem> items;
+    std::vector<DrawPart> parts;
+};
+
+// Implemented by the GL side; RenderAll calls it once per call with the scene's view.
+class SceneRenderer {
+public:
+    virtual ~SceneRenderer() = default;
+    virtual void drawScene(const SceneView& view) = 0;
+};
+
+// Null unregisters.
+void setSceneRenderer(SceneRenderer* renderer);
+
+// The device side reports these: the smoothed frame time (CTVEngine::GetFrameTime reads it
+// back through frameTime) and the size of the current video mode.
+void setFrameTime(float milliseconds);
+float frameTime();
+void setModeSize(int width, int height);
+int modeWidth();
+int modeHeight();
+
+// Camera 0's matrices for a mode size.
+TV_3DMATRIX cameraView();
+TV_3DMATRIX cameraProjection(int width, int height);
+
+// The texture of a list index; null for 0, unknown or deleted indices (draw nothing).
+const TextureRecord* findTexture(int index);
+
+// Opacity of the black fade overlay now, 0..1 (1 holds black after a finished fade-out).
+float fadeAlpha();
+
+// The two halves of RenderAll, for benchmarks and tests.
+void tickScene(CTVScene& scene, float milliseconds);
+const SceneView& buildSceneView(CTVScene& scene);
+
+}  // namespace tvscene

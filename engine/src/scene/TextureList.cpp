@@ -1,0 +1,83 @@
+#include "scene/TextureList.h"
+
+#include <climits>
+#include <cstring>
+
+#include "platform/Files.h"
+#include "platform/PathResolver.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_NO_STDIO
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace tvscene {
+
+int TextureList::loadFile(const std::string& path)
+{
+    const std::string resolved = platform::resolvePath(path);
+    if (const auto it = byKey_.find(resolved); it != byKey_.end())
+        return it->second;
+    std::string bytes;
+    if (!platform::readWholeFile(resolved, bytes))
+        return 0;
+    return add(resolved, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+}
+
+int TextureList::loadMemory(const std::string& key, const std::uint8_t* bytes, std::size_t size)
+{
+    if (const auto it = byKey_.find(key); it != byKey_.end())
+        return it->second;
+    return add(key, bytes, size);
+}
+
+int TextureList::add(const std::string& key, const std::uint8_t* bytes, std::size_t size)
+{
+    if (size == 0 || size > static_cast<std::size_t>(INT_MAX))
+        return 0;
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(bytes, static_cast<int>(size), &width, &height,
+                                            &channels, 4);
+    if (!pixels)
+        return 0;
+    auto record = std::make_unique<TextureRecord>();
+    record->key = key;
+    record->width = width;
+    record->height = height;
+    record->pixels.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
+    stbi_image_free(pixels);
+    records_.push_back(std::move(record));
+    const int index = static_cast<int>(records_.size()) - 1;
+    byKey_[key] = index;
+    return index;
+}
+
+const TextureRecord* TextureList::find(int index) const
+{
+    if (index <= 0 || index >= static_cast<int>(records_.size()))
+        return nullptr;
+    return records_[index].get();
+}
+
+void TextureList::remove(int index)
+{
+    const TextureRecord* record = find(index);
+    if (!record)
+        return;
+    byKey_.erase(record->key);
+    records_[index].reset();
+}
+
+void TextureList::clear()
+{
+    for (auto& record : records_)
+        record.reset();
+    byKey_.clear();
+}
+
+}  // namespace tvscene

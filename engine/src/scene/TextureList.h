@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tvscene {
+
+// A decoded texture: RGBA8 rows top to bottom, at the image's own size. The pixels stay after
+// upload so a new device can upload them again.
+struct TextureRecord {
+    std::string key;  // resolved path, or model path + "#image" + n for embedded images
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+    // The renderer's own object for this texture; freed when the texture is deleted.
+    mutable std::shared_ptr<void> gpu;
+};
+
+// The engine's texture list. Indices start at 1 and are never handed out again, so a
+// deleted index stays invalid.
+class TextureList {
+public:
+    // Cached by resolved path; 0 when the file is missing or undecodable.
+    int loadFile(const std::string& path);
+    // Cached by key; 0 when the bytes are undecodable.
+    int loadMemory(const std::string& key, const std::uint8_t* bytes, std::size_t size);
+    // Null for 0, unknown or deleted indices.
+    const TextureRecord* find(int index) const;
+    void remove(int index);
+    void clear();
+
+private:
+    int add(const std::string& key, const std::uint8_t* bytes, std::size_t size);
+
+    std::vector<std::unique_ptr<TextureRecord>> records_{1};  // slot 0 stays empty
+    std::map<std::string, int> byKey_;
+};
+
+}  // namespace tvscene
