@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "framework/TStateManager.h"
+#include "framework/TVideoMode.h"
+#include "platform/Messages.h"
+#include "platform/Window.h"
+
+#include "engine/CTVDeviceInfo.h"
+#include "engine/CTVEngine.h"
+
+namespace kelc::tv3du {
+
+// The one application window: the window, the engine inside it, the video modes and the
+// state manager; runs the main loop.
+class TWindow {
+public:
+    static TWindow instance;
+
+    TWindow();
+    ~TWindow();
+    TWindow(const TWindow&) = delete;
+    TWindow& operator=(const TWindow&) = delete;
+
+    // Window, engine and 2D layer; false at the first step that fails.
+    bool init();
+    void run();
+    void shutdown();
+    // Before init only stores the mode.
+    bool setVideoMode(const TVideoMode& mode);
+    void enumerateVideoModes();
+
+    bool registerWindowClass();
+    bool createWindow();
+    bool initializeTV3D();
+    // Returns 0 for a message it handled.
+    int windowProc(const platform::Message& msg);
+
+    std::unique_ptr<platform::Window> window;
+    platform::Message message;
+    std::unique_ptr<CTVEngine> engine;
+    std::unique_ptr<CTVDeviceInfo> deviceInfo;
+    TVideoMode currentMode;
+    bool active = false;
+    TStateManager stateManager;
+    std::vector<TVideoMode> videoModes;
+    TVideoMode desktopMode;
+    int maxAntialiasing = 0;
+};
+
+// Maps a video mode's texture-filter setting onto the 2D layer: 0, 1, 2 select the engine
+// filters 1, 2, 3; any other setting leaves the filter as it is.
+void applyTextureFilter(int setting);
+
+} // namespace kelc::tv3du

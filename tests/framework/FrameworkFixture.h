@@ -1,0 +1,71 @@
+#pragma once
+
+// Helpers shared by the framework tests: small picture files and a 2D layer
+// that stands without a window.
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "TempFolder.h"
+
+#include "framework/TScreen2D.h"
+#include "framework/TWindow.h"
+
+namespace fixture {
+
+// An uncompressed 32-bit TGA of one colour.
+inline void writePicture(const std::string& path, int width, int height, std::uint32_t argb = 0xFFFFFFFF)
+{
+    std::vector<std::uint8_t> bytes(18, 0);
+    bytes[2] = 2;
+    bytes[12] = static_cast<std::uint8_t>(width & 0xFF);
+    bytes[13] = static_cast<std::uint8_t>(width >> 8);
+    bytes[14] = static_cast<std::uint8_t>(height & 0xFF);
+    bytes[15] = static_cast<std::uint8_t>(height >> 8);
+    bytes[16] = 32;
+    bytes[17] = 0x28; // top-left origin, 8 alpha bits
+    for (int i = 0; i < width * height; ++i) {
+        bytes.push_back(static_cast<std::uint8_t>(argb));
+        bytes.push_back(static_cast<std::uint8_t>(argb >> 8));
+        bytes.push_back(static_cast<std::uint8_t>(argb >> 16));
+        bytes.push_back(static_cast<std::uint8_t>(argb >> 24));
+    }
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// TScreen2D::instance for the life of the object, at a given mode size, with a texture list
+// but no drawing objects.
+class Screen {
+public:
+    Screen(int width, int height)
+    {
+        kelc::tv3du::TVideoMode& mode = kelc::tv3du::TWindow::instance.currentMode;
+        savedMode_ = mode;
+        mode.width = width;
+        mode.height = height;
+        screen_ = new kelc::tv3du::TScreen2D();
+        screen_->textureManager = std::make_unique<CTVTextureManager>();
+        screen_->setActualResolution(static_cast<unsigned>(width), static_cast<unsigned>(height));
+        kelc::tv3du::TScreen2D::instance = screen_;
+    }
+    ~Screen()
+    {
+        kelc::tv3du::TScreen2D::instance = nullptr;
+        delete screen_;
+        kelc::tv3du::TWindow::instance.currentMode = savedMode_;
+    }
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
+    kelc::tv3du::TScreen2D* operator->() const { return screen_; }
+    kelc::tv3du::TScreen2D& operator*() const { return *screen_; }
+
+private:
+    kelc::tv3du::TScreen2D* screen_;
+    kelc::tv3du::TVideoMode savedMode_;
+};
+
+} // namespace fixture
