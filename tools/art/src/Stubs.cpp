@@ -1,6 +1,5 @@
 #include "Groups.h"
 namespace art {
-bool makeInterface(const std::string&) { return true; }
 bool makeMenu(const std::string&) { return true; }
 bool makeBoards(const std::string&) { return true; }
 bool makePause(const std::string&) { return true; }

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Canvas.h"
+
+namespace art {
+
+// Tools, machines and marks, each drawn in a square.
+enum class Gear {
+    WateringCan, FeedBucket, FishFood, SeedBag, Sprinkler, Trough, Pump, Fertiliser, FeedSack, Press, Pallet,
+    Padlock, Tick, Burst
+};
+void drawGear(Canvas& c, Gear g, float x, float y, float size);
+
+} // namespace art

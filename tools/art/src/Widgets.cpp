@@ -1,0 +1,124 @@
+#include "Widgets.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace art {
+
+float noise(int x, int y, int seed)
+{
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
+                      static_cast<std::uint32_t>(seed) * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    h ^= h >> 16;
+    return (h & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
+}
+
+void woodPanel(Canvas& c, float x, float y, float w, float h, float radius, Rgba tint)
+{
+    const Shape s = rect(x, y, w, h, radius);
+    dropShadow(c, s, 0, 5, 6, pal::shadow);
+    fill(c, expand(s, pal::outline), pal::ink);
+    fill(c, s, vgrad(y, shade(tint, 0.18f), y + h, shade(tint, -0.22f)));
+    // Planks and grain.
+    const int planks = std::max(1, static_cast<int>(h / 46));
+    const float ph = h / planks;
+    for (int i = 1; i < planks; ++i)
+        fill(c, intersect(s, rect(x, y + i * ph - 1.5f, w, 3, 0)), withAlpha(shade(tint, -0.5f), 0.8f));
+    const int seed = static_cast<int>(x * 7 + y * 13 + w);
+    for (int i = 0; i < planks * 3; ++i) {
+        const float gy = y + (i / 3) * ph + ph * (0.25f + 0.25f * (i % 3)) + noise(i, 1, seed) * 6 - 3;
+        const float gx = x + noise(i, 2, seed) * w * 0.5f;
+        const float gl = w * (0.25f + noise(i, 3, seed) * 0.4f);
+        fill(c, intersect(expand(s, -4), capsule(gx, gy, gx + gl, gy + noise(i, 4, seed) * 2 - 1, 1.0f)),
+             withAlpha(shade(tint, -0.35f), 0.45f));
+    }
+    // Bevel: light top edge, dark bottom edge.
+    fill(c, intersect(ring(expand(s, -3), 3), rect(x, y, w, h * 0.5f, 0)), withAlpha(pal::white, 0.25f));
+    fill(c, intersect(ring(expand(s, -3), 3), rect(x, y + h * 0.5f, w, h * 0.5f, 0)), withAlpha(pal::ink, 0.25f));
+}
+
+void paperPanel(Canvas& c, float x, float y, float w, float h, float radius)
+{
+    const Shape s = rect(x, y, w, h, radius);
+    dropShadow(c, s, 0, 5, 6, pal::shadow);
+    fill(c, expand(s, pal::outline), pal::ink);
+    fill(c, s, vgrad(y, pal::paper, y + h, pal::paperShade));
+    fill(c, ring(expand(s, -9), 2), withAlpha(pal::strawDark, 0.45f));
+}
+
+void candyButton(Canvas& c, float x, float y, float w, float h, Rgba colour, float radius)
+{
+    const Shape lip = rect(x, y + 5, w, h - 5, radius);
+    const Shape face = rect(x, y, w, h - 7, radius);
+    dropShadow(c, lip, 0, 4, 5, pal::shadow);
+    fill(c, expand(lip, pal::outline), pal::ink);
+    fill(c, lip, shade(colour, -0.35f));
+    fill(c, face, vgrad(y, shade(colour, 0.25f), y + h - 7, shade(colour, -0.08f)));
+    gloss(c, face, 0.4f);
+}
+
+TextStyle titleStyle(float outline)
+{
+    TextStyle s;
+    s.top = pal::white;
+    s.bottom = hex(0xFFE9B5);
+    s.outline = pal::ink;
+    s.outlineWidth = outline;
+    s.shadow = withAlpha(pal::ink, 0.45f);
+    s.shadowDy = 3;
+    s.shadowBlur = 2;
+    return s;
+}
+
+TextStyle inkStyle()
+{
+    TextStyle s;
+    s.top = hex(0x5A341A);
+    s.bottom = pal::ink;
+    return s;
+}
+
+TextStyle goldStyle(float outline)
+{
+    TextStyle s = titleStyle(outline);
+    s.top = hex(0xFFF4B0);
+    s.bottom = hex(0xFFB52E);
+    return s;
+}
+
+Canvas hangingSign(int w, int h, const std::string& label, Rgba tint)
+{
+    Canvas c(w, h);
+    const float top = 24, ph = static_cast<float>(h) - top - 10;
+    for (const float rx : {w * 0.2f, w * 0.8f}) {
+        fill(c, capsule(rx, 0, rx, top + 10, 3.5f), pal::ink);
+        fill(c, capsule(rx, 0, rx, top + 10, 2.0f), pal::strawDark);
+    }
+    woodPanel(c, 8, top, static_cast<float>(w) - 16, ph, pal::radius, tint);
+    for (const float rx : {w * 0.2f, w * 0.8f})
+        fill(c, circle(rx, top + 10, 4), pal::ink);
+    if (!label.empty())
+        drawLabel(c, label, w / 2.0f, top + ph / 2 - 2, Face::SansBold, ph * 0.42f, titleStyle(4), w - 60.0f);
+    return c;
+}
+
+void speechNote(Canvas& c, float x, float y, float w, float h, char pointer, float at)
+{
+    Shape s = rect(x, y, w, h, pal::radiusLarge);
+    const float a = 26;
+    if (pointer == 'u')
+        s = unite(s, polygon({{at - a, y + 2}, {at, y - a * 1.4f}, {at + a, y + 2}}));
+    else if (pointer == 'd')
+        s = unite(s, polygon({{at - a, y + h - 2}, {at, y + h + a * 1.4f}, {at + a, y + h - 2}}));
+    else if (pointer == 'l')
+        s = unite(s, polygon({{x + 2, at - a}, {x - a * 1.4f, at}, {x + 2, at + a}}));
+    else if (pointer == 'r')
+        s = unite(s, polygon({{x + w - 2, at - a}, {x + w + a * 1.4f, at}, {x + w - 2, at + a}}));
+    dropShadow(c, s, 0, 6, 7, pal::shadow);
+    fill(c, expand(s, pal::outline), pal::ink);
+    fill(c, s, vgrad(y, pal::paper, y + h, pal::paperShade));
+    fill(c, ring(expand(rect(x, y, w, h, pal::radiusLarge), -9), 2), withAlpha(pal::strawDark, 0.4f));
+}
+
+} // namespace art
