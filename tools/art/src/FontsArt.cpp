@@ -1,5 +1,6 @@
 #include "BmFont.h"
 #include "Groups.h"
+#include "FontSizes.h"
 #include "Palette.h"
 
 namespace art {
@@ -33,9 +34,9 @@ TextStyle creamOutlined(float width)
 
 bool makeFonts(const std::string& runDir)
 {
-    FontSpec menu{"Data/Fonts/Menu font", "DejaVu Sans", Face::SansBold, 34, inkOnPaper(), 0};
+    FontSpec menu{"Data/Fonts/Menu font", "DejaVu Sans", Face::SansBold, fontsize::menu, inkOnPaper(), 0};
     menu.style.outline = withAlpha(pal::cream, 0.9f);
-    menu.style.outlineWidth = 1.5f;
+    menu.style.outlineWidth = fontsize::menuGrow;
 
     FontSpec board{"Data/Fonts/Board Font", "DejaVu Sans", Face::SansBold, 44, inkOnPaper(), 1};
 

@@ -1,6 +1,5 @@
 #include "Groups.h"
 namespace art {
-bool makeMenu(const std::string&) { return true; }
 bool makeBoards(const std::string&) { return true; }
 bool makePause(const std::string&) { return true; }
 bool makeTutorial(const std::string&) { return true; }

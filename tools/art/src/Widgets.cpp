@@ -1,5 +1,6 @@
 #include "Widgets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -99,7 +100,7 @@ Canvas hangingSign(int w, int h, const std::string& label, Rgba tint)
     for (const float rx : {w * 0.2f, w * 0.8f})
         fill(c, circle(rx, top + 10, 4), pal::ink);
     if (!label.empty())
-        drawLabel(c, label, w / 2.0f, top + ph / 2 - 2, Face::SansBold, ph * 0.42f, titleStyle(4), w - 60.0f);
+        drawLabel(c, label, w / 2.0f, top + ph / 2 - 2, Face::SansBold, std::min(ph * 0.5f, 46.0f), titleStyle(4), w - 60.0f);
     return c;
 }
 

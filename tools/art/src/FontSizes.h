@@ -1,0 +1,9 @@
+#pragma once
+
+// Sizes of the game's bitmap fonts, shared with the pictures that leave room for their texts.
+namespace art::fontsize {
+
+inline constexpr float menu = 34;
+inline constexpr float menuGrow = 1.5f; // outline added to every advance
+
+} // namespace art::fontsize

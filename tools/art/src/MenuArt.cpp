@@ -1,0 +1,186 @@
+#include "Atlas.h"
+#include "Creatures.h"
+#include "FontSizes.h"
+#include "Gear.h"
+#include "Groups.h"
+#include "Landscape.h"
+#include "Products.h"
+#include "Widgets.h"
+
+#include <algorithm>
+
+namespace art {
+
+namespace {
+
+constexpr int kBgW = 1920, kBgH = 1200;
+
+Canvas background()
+{
+    Canvas c(kBgW, kBgH);
+    drawLandscape(c);
+    // The farmer's name plate: the menu prints the name with its top at 41 % of the height,
+    // centred at 51.5 % of the width.
+    const float cx = kBgW * 0.515f, top = kBgH * 0.41f;
+    for (const float px : {cx - 200, cx + 190}) {
+        const Shape post = rect(px, top - 70, 22, 320, 5);
+        fillOutlined(c, post, vgrad(top - 70, pal::woodLight, top + 250, pal::woodDark), pal::ink, pal::outline);
+    }
+    woodPanel(c, cx - 240, top - 64, 480, 150, pal::radiusLarge);
+    drawText(c, "Farmer", cx, top - 22, Face::SansBold, 30, titleStyle(3.5f), Align::Centre);
+    const Shape field = rect(cx - 200, top - 8, 400, 60, 14);
+    fill(c, expand(field, 3), pal::ink);
+    fill(c, field, vgrad(top - 8, pal::paper, top + 52, pal::paperShade));
+    return c;
+}
+
+Canvas plate(int w, int h)
+{
+    Canvas c = hangingSign(w, h, "", pal::wood);
+    const Shape field = rect(28, h * 0.36f, w - 56.0f, h * 0.5f, 12);
+    fill(c, expand(field, 3), pal::ink);
+    fill(c, field, vgrad(h * 0.36f, pal::paper, h * 0.86f, pal::paperShade));
+    return c;
+}
+
+Canvas paperLabel(int w, int h, const std::string& text, float size)
+{
+    Canvas c(w, h);
+    paperPanel(c, 8, 8, w - 16.0f, h - 18.0f, pal::radius);
+    drawLabel(c, text, w / 2.0f, h / 2.0f - 5, Face::SansBold, size, inkStyle(), w - 50.0f);
+    return c;
+}
+
+Canvas infoPanel()
+{
+    const int w = 1100, h = 820;
+    Canvas c(w, h);
+    paperPanel(c, 10, 10, w - 20.0f, h - 24.0f, pal::radiusLarge);
+    drawText(c, "How to play", w / 2.0f, 92, Face::SansBold, 54, goldStyle(5), Align::Centre);
+    const char* const lines[] = {
+        "Buy seedlings and young animals for your pens with the Buy button.",
+        "Water your fields and feed your animals before they go thirsty.",
+        "Drag the products onto the pallets, or into a machine to make goods worth more.",
+        "The town orders goods: fill the boxes in time and the truck delivers them.",
+        "A wild boar raids the pens: click it to catch it.",
+        "Reach the money goal to finish the level and spend your money in the shop.",
+    };
+    float y = 128;
+    for (int i = 0; i < 6; ++i) {
+        const float icon = 64, ix = 56;
+        if (i == 0)
+            drawGear(c, Gear::SeedBag, ix, y, icon);
+        else if (i == 1)
+            drawGear(c, Gear::WateringCan, ix, y, icon);
+        else if (i == 2)
+            drawProduct(c, 0, ix, y, icon);
+        else if (i == 3)
+            drawTruck(c, 1, ix - 16, y + 14, 48);
+        else if (i == 4)
+            drawBoarHead(c, ix, y, icon);
+        else
+            drawGear(c, Gear::Tick, ix + 4, y + 4, icon - 8);
+        const float last = drawParagraph(c, lines[i], 150, y + 28, 880, Face::Sans, 28, inkStyle(), Align::Left, 1.2f);
+        y = std::max(last + 30, y + 78);
+    }
+    drawText(c, "Right mouse button: move the view.   Wheel: zoom.   Esc: game menu.", w / 2.0f, h - 92.0f,
+             Face::SansBold, 25, inkStyle(), Align::Centre);
+    drawText(c, "Click anywhere to close", w / 2.0f, h - 46.0f, Face::SansBold, 30, titleStyle(3), Align::Centre);
+    return c;
+}
+
+// A row of the volume screen: the menu prints the volume centred at 70 % of the width and
+// tests its minus and plus circles 2.5 digit widths left and right of it.
+Canvas volumeRow(const std::string& label)
+{
+    const int w = 600, h = 120;
+    Canvas c = hangingSign(w, h, "", pal::wood);
+    drawLabel(c, label, 150, h * 0.55f, Face::SansBold, 40, titleStyle(4), 220);
+    const float digit = textWidth(Face::SansBold, fontsize::menu, "0") + fontsize::menuGrow;
+    const Shape well = rect(w * 0.7f - 27, h * 0.34f, 54, h * 0.5f, 12);
+    fill(c, expand(well, 3), pal::ink);
+    fill(c, well, vgrad(h * 0.34f, pal::paper, h * 0.84f, pal::paperShade));
+    for (const int side : {-1, 1}) {
+        const float bx = w * 0.7f + side * 2.5f * digit, by = h * 0.45f + 4;
+        const Shape b = circle(bx, by, 22);
+        fill(c, expand(b, 3), pal::ink);
+        fill(c, b, vgrad(by - 22, side < 0 ? hex(0xFF8A7A) : pal::grassLight, by + 22, side < 0 ? pal::redDark : pal::grassDark));
+        gloss(c, b, 0.4f);
+        fill(c, rect(bx - 11, by - 3.5f, 22, 7, 3), pal::white);
+        if (side > 0)
+            fill(c, rect(bx - 3.5f, by - 11, 7, 22, 3), pal::white);
+    }
+    return c;
+}
+
+Canvas question()
+{
+    const int w = 600, h = 200;
+    Canvas c(w, h);
+    paperPanel(c, 8, 8, w - 16.0f, h - 20.0f, pal::radiusLarge);
+    drawText(c, "You have finished the game.", w / 2.0f, 78, Face::SansBold, 34, inkStyle(), Align::Centre);
+    drawText(c, "Start a new game?", w / 2.0f, 132, Face::SansBold, 40, inkStyle(), Align::Centre);
+    return c;
+}
+
+Canvas drawer()
+{
+    const int w = 900, h = 640;
+    Canvas c(w, h);
+    woodPanel(c, 8, 6, w - 16.0f, h - 6.0f, pal::radiusLarge);
+    const Shape sheet = rect(40, 84, w - 80.0f, h - 110.0f, 14);
+    fill(c, expand(sheet, 3), pal::ink);
+    fill(c, sheet, vgrad(84, pal::paper, h - 26.0f, pal::paperShade));
+    // The title fills the top eighth, which is what peeks above the bottom edge.
+    drawGear(c, Gear::Burst, 200, 6, 58);
+    drawText(c, "High scores", w / 2.0f, 56, Face::SansBold, 44, goldStyle(4), Align::Centre);
+    drawGear(c, Gear::Burst, w - 258.0f, 6, 58);
+    return c;
+}
+
+} // namespace
+
+bool makeMenu(const std::string& runDir)
+{
+    Canvas bg = background();
+    Atlas bgAtlas("Data/Images/Menu background.png", kBgW, kBgH, 0);
+    const Rect bgRect = bgAtlas.put(bg, 0, 0);
+
+    Atlas atlas("Data/Images/Menu.png", 2048, 2048);
+    SpriteScript s;
+    s.add("Background", bgAtlas, bgRect);
+    const Rect info = atlas.place(infoPanel());
+    const Rect hiscores = atlas.place(drawer());
+    const auto sign = [&](const char* name, const char* label, int w, int h, Rgba tint = pal::wood) {
+        s.add(name, atlas, atlas.place(hangingSign(w, h, label, tint)));
+    };
+    sign("Play", "Play", 380, 140, hex(0x6FB83F));
+    sign("Options", "Options", 380, 140);
+    sign("Profiles", "Profiles", 380, 140);
+    sign("Info", "Info", 380, 140);
+    sign("Quit", "Quit", 380, 140, hex(0xC9503F));
+    sign("Volume", "Volume", 380, 140);
+    sign("Resolution", "Resolution", 380, 140);
+    sign("Quality", "Quality", 380, 140);
+    const Rect slot = atlas.place(plate(380, 110));
+    for (int i = 0; i < 5; ++i)
+        s.add("Profile slot " + std::to_string(i + 1), atlas, slot);
+    sign("Use", "Use", 300, 110, hex(0x6FB83F));
+    sign("Delete", "Delete", 300, 110, hex(0xC9503F));
+    s.add("Name label", atlas, atlas.place(paperLabel(420, 110, "Enter your name:", 36)));
+    s.add("Name field", atlas, atlas.place(plate(420, 110)));
+    sign("OK", "OK", 220, 110, hex(0x6FB83F));
+    sign("Low", "Low", 380, 110);
+    sign("Medium", "Medium", 380, 110);
+    sign("High", "High", 380, 110);
+    s.add("Information", atlas, info);
+    s.add("Music volume", atlas, atlas.place(volumeRow("Music")));
+    s.add("Effects volume", atlas, atlas.place(volumeRow("Effects")));
+    s.add("Finished question", atlas, atlas.place(question()));
+    sign("Yes", "Yes", 300, 110, hex(0x6FB83F));
+    sign("No", "No", 300, 110, hex(0xC9503F));
+    s.add("High scores", atlas, hiscores);
+    return bgAtlas.save(runDir) && atlas.save(runDir) && s.save(runDir, "Data/Scripts/Menu/Sprites.dat");
+}
+
+} // namespace art
