@@ -15,8 +15,8 @@
 
 namespace fixture {
 
-// An uncompressed 32-bit TGA of one colour.
-inline void writePicture(const std::string& path, int width, int height, std::uint32_t argb = 0xFFFFFFFF)
+// An uncompressed 32-bit TGA, rows top to bottom, pixels 0xAARRGGBB.
+inline void writePixels(const std::string& path, int width, int height, const std::vector<std::uint32_t>& argb)
 {
     std::vector<std::uint8_t> bytes(18, 0);
     bytes[2] = 2;
@@ -26,14 +26,17 @@ inline void writePicture(const std::string& path, int width, int height, std::ui
     bytes[15] = static_cast<std::uint8_t>(height >> 8);
     bytes[16] = 32;
     bytes[17] = 0x28; // top-left origin, 8 alpha bits
-    for (int i = 0; i < width * height; ++i) {
-        bytes.push_back(static_cast<std::uint8_t>(argb));
-        bytes.push_back(static_cast<std::uint8_t>(argb >> 8));
-        bytes.push_back(static_cast<std::uint8_t>(argb >> 16));
-        bytes.push_back(static_cast<std::uint8_t>(argb >> 24));
+    for (const std::uint32_t pixel : argb) {
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes.push_back(static_cast<std::uint8_t>(pixel >> shift));
     }
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline void writePicture(const std::string& path, int width, int height, std::uint32_t argb = 0xFFFFFFFF)
+{
+    writePixels(path, width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width * height), argb));
 }
 
 // TScreen2D::instance for the life of the object, at a given mode size, with a texture list

@@ -65,16 +65,16 @@ TEST_F(TextTest, PagesComeFromTheFontFolderAndGlyphsMapToTheirPage)
 
 TEST_F(TextTest, AdvanceAndOffsetsInPercent)
 {
-    ASSERT_TRUE(font.loadFromText(fontText({"p.png"}, charLine('W', 0, 96, 19, 12)), "f.fnt", pages.loader()));
+    ASSERT_TRUE(font.loadFromText(fontText({"p.png"}, charLine('W', 0, 96, 96, 12)), "f.fnt", pages.loader()));
     EXPECT_FLOAT_EQ(font.textWidth(u"W", 1.0f), 5.0f);
     EXPECT_FLOAT_EQ(font.textWidth(u"W", 2.0f), 10.0f);
     EXPECT_FLOAT_EQ(font.textWidth(u"", 1.0f), 0.0f);
 
     const std::vector<TGlyphDraw> draws = font.layout(10.0f, 20.0f, u"WW", 2.0f);
     ASSERT_EQ(draws.size(), 2u);
-    EXPECT_FLOAT_EQ(draws[0].x, 10.0f + 1.0f); // 19 px of 1920, not scaled by the argument
+    EXPECT_FLOAT_EQ(draws[0].x, 10.0f + 5.0f); // 96 px of 1920, not scaled by the argument
     EXPECT_FLOAT_EQ(draws[0].y, 20.0f + 1.0f); // 12 px of 1200
-    EXPECT_FLOAT_EQ(draws[1].x, 10.0f + 10.0f + 1.0f);
+    EXPECT_FLOAT_EQ(draws[1].x, 10.0f + 10.0f + 5.0f);
     EXPECT_TRUE(font.layout(0, 0, u"", 1.0f).empty());
 }
 
