@@ -196,8 +196,7 @@ void drawLabel(Canvas& c, const std::string& text, float cx, float cy, Face face
     drawText(c, text, cx, cy + capHeight(face, size) / 2, face, size, st, Align::Centre);
 }
 
-float drawParagraph(Canvas& c, const std::string& text, float x, float y, float width, Face face, float size,
-                    const TextStyle& st, Align align, float spacing)
+std::vector<std::string> wrapText(const std::string& text, float width, Face face, float size)
 {
     std::istringstream words(text);
     std::string word, line;
@@ -213,6 +212,13 @@ float drawParagraph(Canvas& c, const std::string& text, float x, float y, float 
     }
     if (!line.empty())
         lines.push_back(line);
+    return lines;
+}
+
+float drawParagraph(Canvas& c, const std::string& text, float x, float y, float width, Face face, float size,
+                    const TextStyle& st, Align align, float spacing)
+{
+    const std::vector<std::string> lines = wrapText(text, width, face, size);
     float baseline = y;
     const float ax = align == Align::Centre ? x + width / 2 : align == Align::Right ? x + width : x;
     for (size_t i = 0; i < lines.size(); ++i) {

@@ -4,6 +4,7 @@
 #include "Mask.h"
 
 #include <string>
+#include <vector>
 
 namespace art {
 
@@ -44,6 +45,8 @@ void drawText(Canvas& c, const std::string& text, float x, float y, Face face, f
 // One line centred on (cx, cy) by its cap height, shrunk to fit maxWidth when given.
 void drawLabel(Canvas& c, const std::string& text, float cx, float cy, Face face, float size, const TextStyle& st,
                float maxWidth = 0);
+// The words of a text broken into lines no wider than `width`.
+std::vector<std::string> wrapText(const std::string& text, float width, Face face, float size);
 // Word-wrapped lines inside a width, starting with the first baseline at y; returns the last baseline.
 float drawParagraph(Canvas& c, const std::string& text, float x, float y, float width, Face face, float size,
                     const TextStyle& st, Align align = Align::Left, float spacing = 1.25f);
