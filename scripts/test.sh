@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: a normal build, a build under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and bounded runs of the fuzz targets.
+# Any failing test, sanitizer report or fuzz fault fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -11,10 +12,15 @@ trap 'rm -rf "$tmp"' EXIT
 export MESA_SHADER_CACHE_DIR="$tmp/mesa" XDG_DATA_HOME="$tmp/xdg"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
+# A layer without tests yet is not an error; a test that hangs is.
+run_tests() {
+  ctest --test-dir "$1" --output-on-failure --timeout 600 -j "$jobs"
+}
+
 echo "== normal build"
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/test -j "$jobs"
-ctest --test-dir build/test --output-on-failure -j "$jobs"
+run_tests build/test
 
 echo "== sanitizer build"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
@@ -22,9 +28,12 @@ export LSAN_OPTIONS=suppressions=$PWD/tests/support/lsan.supp:print_suppressions
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLENROW_SANITIZE=ON -DGLENROW_BENCH=OFF >/dev/null
 cmake --build build/asan -j "$jobs"
-ctest --test-dir build/asan --output-on-failure -j "$jobs"
+run_tests build/asan
 
 if [ -f fuzz/CMakeLists.txt ]; then
   echo "== fuzz targets (bounded)"
+  # The fuzzers carry their own sanitizers; the settings above are for the test programs.
+  unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
   bash scripts/fuzz.sh 20000
 fi
+echo "== every test passed"
