@@ -165,6 +165,10 @@ public:
     void onEnter(TEventsListener*) override
     {
         fade_.FadeIn(150.0f);
+        for (const auto& sprite : sprites_.sprites) {
+            sprite->scaleX = 8.0f; // the pictures are small; the design screen is 1920 x 1200
+            sprite->scaleY = 8.0f;
+        }
         sprites_.getSprite(0)->fadeIn();
         sprites_.getSprite(1)->bobbing = true;
     }
@@ -192,7 +196,7 @@ public:
         for (const auto& sprite : sprites_.sprites)
             sprite->draw();
         const std::string label = "DEMO " + std::to_string(frames);
-        font_.print(30.0f, 85.0f, std::u16string(label.begin(), label.end()), 0xFFFFE080, 1.0f);
+        font_.print(30.0f, 82.0f, std::u16string(label.begin(), label.end()), 0xFFFFE080, 4.0f);
         TScreen2D::instance->immediate2D->End2D();
         return true;
     }
@@ -219,8 +223,8 @@ TEST(Demo, RunsFramesOffscreenAndEndsAfterItsFadeOut)
     TempFolder folder;
     TWindow& window = TWindow::instance;
     TVideoMode mode = window.currentMode;
-    mode.width = 320;
-    mode.height = 240;
+    mode.width = 640;
+    mode.height = 480;
     mode.fullscreen = false;
     ASSERT_TRUE(window.setVideoMode(mode));
     if (!window.init()) {
