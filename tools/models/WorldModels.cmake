@@ -1,0 +1,2 @@
+# Scenery written under Data/Models/World by make_models.
+set(world_models Ground.tvm)

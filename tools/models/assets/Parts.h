@@ -1,0 +1,27 @@
+#pragma once
+
+#include "modelkit/Mesh.h"
+
+// Pieces that several models share.
+namespace assets {
+
+using namespace modelkit;
+
+// Posts and two rails from a to b (on the ground), posts about every `spacing` units.
+Mesh fence(const Vec3& a, const Vec3& b, float height, const Vec3& colour, float spacing = 2.0f);
+// A gabled roof over a w x d footprint: ridge along z, eaves at y = 0, ridge at y = rise.
+Mesh gableRoof(float width, float depth, float rise, float overhang, const Vec3& colour);
+// A wall box with its base on y = 0.
+Mesh block(const Vec3& size, const Vec3& colour, const Vec3& centre = {});
+// A leafy crown: a few merged spheres.
+Mesh crown(float radius, const Vec3& colour, int seed);
+// A wheel standing on its rim in the yz plane: tyre, hub and spokes, centred on the axle.
+Mesh wheel(float radius, float width, const Vec3& hub);
+// The pen's floor: a slab 20.4 x 20.4 whose top is y = 0.
+Mesh penFloor(const Vec3& colour);
+// A flat patch laid on the floor (y just above 0).
+Mesh patch(float sizeX, float sizeZ, const Vec3& colour, float lift = 0.01f);
+// Tiny random offsets, the same on every run.
+float jitter(int seed, int index);
+
+}  // namespace assets

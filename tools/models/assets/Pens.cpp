@@ -1,0 +1,349 @@
+// The nine pens: a fenced 20 x 20 yard around its field, centred on the pen node. Field cells,
+// machines, the cage and the palettes are placed by the pen scripts; the yard marks their spots.
+#include "Assets.h"
+#include "Motion.h"
+#include "Parts.h"
+
+#include "modelkit/Bake.h"
+#include "modelkit/Palette.h"
+#include "modelkit/Primitives.h"
+
+#include <cmath>
+#include <string>
+
+namespace assets {
+namespace {
+
+constexpr float kHalf = 9.9f;       // fence line
+constexpr float kGate = 1.8f;       // half width of the front gate
+constexpr float kFenceHeight = 1.0f;
+
+struct FieldRect {
+    float x0, x1, z0, z1;
+};
+
+Mesh yard(const Vec3& floor)
+{
+    Mesh m;
+    m.add(penFloor(floor));
+    // Loading apron in front of the gate, under the four palettes.
+    m.add(box({13.6f, 0.06f, 2.8f}, colour::road), {-1.0f, -0.028f, -13.0f});
+    m.add(box({3.6f, 0.06f, 1.8f}, colour::road), {0, -0.029f, -10.9f});
+    for (float x : {-6.0f, -3.0f, 0.0f, 4.0f})
+        m.add(patch(2.0f, 1.8f, colour::woodLight * 0.9f, 0.006f), {x, 0, -13.0f});
+    // Gravel pads where the machines stand once bought.
+    for (const Vec3& p : {Vec3{8, 0, -8}, Vec3{-8, 0, 8.5f}, Vec3{8, 0, 8.5f}})
+        m.add(disc(1.5f, 14, colour::road * 1.05f), p + Vec3{0, 0.008f, 0});
+    return m;
+}
+
+Mesh fences(const Vec3& wood)
+{
+    Mesh m;
+    const float h = kHalf;
+    m.add(fence({-h, 0, -h}, {-kGate, 0, -h}, kFenceHeight, wood));
+    m.add(fence({kGate, 0, -h}, {h, 0, -h}, kFenceHeight, wood));
+    m.add(fence({-h, 0, h}, {h, 0, h}, kFenceHeight, wood));
+    m.add(fence({-h, 0, -h}, {-h, 0, h}, kFenceHeight, wood));
+    m.add(fence({h, 0, -h}, {h, 0, h}, kFenceHeight, wood));
+    // Gate posts and an open gate swung inwards.
+    for (float side : {-1.0f, 1.0f}) {
+        m.add(block({0.26f, 1.5f, 0.26f}, colour::woodDark), {side * kGate, 0, -h});
+        m.add(box({0.32f, 0.1f, 0.32f}, colour::woodDark * 0.9f), {side * kGate, 1.52f, -h});
+    }
+    Mesh gate;
+    for (float y : {0.3f, 0.65f, 0.95f})
+        gate.add(box({1.5f, 0.1f, 0.06f}, colour::woodLight), {0.85f, y, 0});
+    gate.add(box({0.1f, 0.9f, 0.06f}, colour::woodLight), {1.55f, 0.62f, 0});
+    gate.add(box({1.7f, 0.08f, 0.06f}, colour::woodLight), {0.85f, 0.62f, 0}, rz(0.45f));
+    m.add(gate, {-kGate + 0.15f, 0, -h + 0.1f}, ry(-1.9f));
+    return m;
+}
+
+// Raised soil bed with a plank border and ridges under each line of plants.
+Mesh soilBed(const FieldRect& r, const std::vector<float>& lines, const Vec3& soil, bool ridges)
+{
+    Mesh m;
+    const float w = r.x1 - r.x0, d = r.z1 - r.z0;
+    const Vec3 c{(r.x0 + r.x1) * 0.5f, 0, (r.z0 + r.z1) * 0.5f};
+    m.add(box({w, 0.08f, d}, soil), c + Vec3{0, 0.02f, 0});
+    if (ridges)
+        for (float x : lines)
+            m.add(box({0.9f, 0.1f, d - 0.6f}, soil * 1.08f), {x, 0.04f, c.z}, {}, {1, 1, 1});
+    for (int side : {-1, 1}) {
+        m.add(box({w + 0.3f, 0.22f, 0.15f}, colour::wood), {c.x, 0.11f, c.z + side * (d * 0.5f + 0.07f)});
+        m.add(box({0.15f, 0.22f, d + 0.3f}, colour::wood), {c.x + side * (w * 0.5f + 0.07f), 0.11f, c.z});
+    }
+    return m;
+}
+
+Mesh bushes(const std::vector<Vec3>& spots, int seed)
+{
+    Mesh m;
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+        const float s = 0.5f + 0.15f * jitter(seed, static_cast<int>(i));
+        m.add(crown(s, colour::leafDark, seed + static_cast<int>(i)), spots[i] + Vec3{0, s * 0.7f, 0});
+        m.add(groundShadow(s * 1.3f, s * 1.3f, colour::grass), spots[i]);
+    }
+    return m;
+}
+
+Mesh flowers(const Vec3& at, int count, int seed)
+{
+    Mesh m;
+    const Vec3 petals[3] = {colour::white, colour::yellow, colour::pink};
+    for (int i = 0; i < count; ++i) {
+        const Vec3 p = at + Vec3{jitter(seed, i) * 1.2f, 0, jitter(seed, i + 50) * 0.5f};
+        m.add(cylinder(0.02f, 0.02f, 0.3f, 4, colour::leafDark), p);
+        m.add(sphere(0.08f, 6, 3, petals[i % 3]), p + Vec3{0, 0.32f, 0});
+    }
+    return m;
+}
+
+Mesh hayBale(const Vec3& at, float yaw)
+{
+    Mesh m;
+    Mesh bale;
+    bale.add(cylinder(0.55f, 0.55f, 1.1f, 12, colour::straw), {-0.55f, 0.55f, 0}, rz(-kPi / 2));
+    bale.add(cylinder(0.56f, 0.56f, 0.08f, 12, colour::strawDark), {-0.25f, 0.55f, 0}, rz(-kPi / 2));
+    bale.add(cylinder(0.56f, 0.56f, 0.08f, 12, colour::strawDark), {0.2f, 0.55f, 0}, rz(-kPi / 2));
+    m.add(bale, at, ry(yaw));
+    m.add(groundShadow(1.0f, 0.8f, colour::grass), at, ry(yaw));
+    return m;
+}
+
+// A wooden shed open at the front, for the animal pens' back wall.
+Mesh shed(const Vec3& at, float width, float depth, float height, const Vec3& wall, const Vec3& roof, bool open)
+{
+    Mesh m;
+    const float t = 0.2f;
+    m.add(block({width, height, t}, wall), {0, 0, depth * 0.5f - t * 0.5f});
+    for (int side : {-1, 1})
+        m.add(block({t, height, depth}, wall * 0.95f), {side * (width * 0.5f - t * 0.5f), 0, 0});
+    if (!open)
+        m.add(block({width, height, t}, wall), {0, 0, -depth * 0.5f + t * 0.5f});
+    // Gable ends above the side walls, then the roof along x.
+    for (int side : {-1, 1})
+        m.add(extrude({{-depth * 0.5f, 0}, {depth * 0.5f, 0}, {0, height * 0.45f}}, t, wall * 0.9f),
+              {side * (width * 0.5f - t * 0.5f), height, 0}, ry(kPi / 2));
+    m.add(gableRoof(depth, width, height * 0.45f, 0.35f, roof), {0, height, 0}, ry(kPi / 2));
+    m.add(block({width - 0.4f, 0.05f, depth - 0.3f}, colour::straw), {0, 0, 0.1f});
+    // Corner posts in a darker wood.
+    for (int sx : {-1, 1})
+        for (int sz : {-1, 1})
+            m.add(block({0.26f, height, 0.26f}, colour::woodDark), {sx * width * 0.5f, 0, sz * depth * 0.5f});
+    Mesh placed;
+    placed.add(m, at);
+    placed.add(groundShadow(width * 0.62f, depth * 0.7f, colour::grass), at + Vec3{0, 0, -0.2f});
+    return placed;
+}
+
+Mesh pond(const Vec3& c, float rx, float rz)
+{
+    Mesh m;
+    m.add(disc(1.0f, 28, colour::waterDeep), c + Vec3{0, 0.01f, 0}, {}, {rx, 1, rz});
+    m.add(disc(1.0f, 28, colour::water), c + Vec3{0, 0.02f, 0}, {}, {rx * 0.93f, 1, rz * 0.93f});
+    m.add(ring(0.93f, 1.08f, 28, colour::soil), c + Vec3{0, 0.015f, 0}, {}, {rx, 1, rz});
+    // Stones round the bank.
+    for (int i = 0; i < 26; ++i) {
+        const float a = 2 * kPi * static_cast<float>(i) / 26 + 0.1f * jitter(5, i);
+        const float s = 0.32f + 0.1f * jitter(6, i);
+        const Vec3 p = c + Vec3{std::sin(a) * rx * 1.06f, 0, std::cos(a) * rz * 1.06f};
+        m.add(sphere(s, 6, 4, colour::stone * (0.95f + 0.08f * jitter(7, i))), p + Vec3{0, s * 0.2f, 0}, ry(a),
+              {1.2f, 0.6f, 1});
+    }
+    // Lily pads and reeds.
+    for (int i = 0; i < 5; ++i) {
+        const Vec3 p = c + Vec3{jitter(8, i) * rx * 0.8f, 0.03f, jitter(9, i) * rz * 0.85f};
+        m.add(cylinder(0.35f, 0.35f, 0.02f, 9, colour::leaf), p);
+        if (i % 2 == 0)
+            m.add(sphere(0.1f, 6, 3, colour::pink), p + Vec3{0.1f, 0.05f, 0.05f});
+    }
+    for (int i = 0; i < 12; ++i) {
+        const float a = 0.5f + static_cast<float>(i) * 0.18f;
+        const Vec3 p = c + Vec3{std::sin(a) * rx * 1.0f, 0, std::cos(a) * rz * 1.0f};
+        m.add(cylinder(0.04f, 0.02f, 0.9f + 0.3f * jitter(10, i), 4, colour::leafDark), p);
+        if (i % 3 == 0)
+            m.add(cylinder(0.06f, 0.06f, 0.2f, 5, colour::brownFur), p + Vec3{0, 0.8f, 0});
+    }
+    return m;
+}
+
+Mesh coop(const Vec3& at)
+{
+    Mesh m;
+    // A raised hen house on stilts with a ramp down to the yard.
+    Mesh house;
+    house.add(block({4.2f, 1.7f, 2.4f}, colour::barnRed), {0, 0.8f, 0});
+    house.add(gableRoof(2.4f, 4.2f, 0.9f, 0.3f, colour::roofDark), {0, 2.5f, 0}, ry(kPi / 2));
+    for (int side : {-1, 1})
+        house.add(extrude({{-1.2f, 0}, {1.2f, 0}, {0, 0.9f}}, 0.1f, colour::barnRed), {side * 2.05f, 2.5f, 0}, ry(kPi / 2));
+    for (int sx : {-1, 1})
+        for (int sz : {-1, 1})
+            house.add(block({0.2f, 0.85f, 0.2f}, colour::woodDark), {sx * 1.9f, 0, sz * 1.0f});
+    house.add(block({0.8f, 0.9f, 0.05f}, colour::woodDark), {0.8f, 0.95f, -1.22f});
+    house.add(box({1.0f, 0.1f, 0.05f}, colour::cream), {0.8f, 1.9f, -1.23f});
+    house.add(block({0.6f, 0.5f, 0.05f}, colour::cream), {-1.0f, 1.5f, -1.22f});
+    house.add(box({0.9f, 0.06f, 2.0f}, colour::woodLight), {0.8f, 0.45f, -2.0f}, rx(-0.45f));
+    for (int i = 0; i < 5; ++i)
+        house.add(box({0.9f, 0.05f, 0.05f}, colour::woodDark), {0.8f, 0.15f + i * 0.15f, -2.7f + i * 0.33f});
+    m.add(house, at);
+    m.add(groundShadow(2.8f, 1.9f, colour::grass), at + Vec3{0, 0, -0.3f});
+    return m;
+}
+
+Mesh trough(const Vec3& at, float yaw)
+{
+    Mesh m;
+    Mesh t;
+    t.add(block({1.8f, 0.45f, 0.6f}, colour::wood));
+    t.add(box({1.6f, 0.02f, 0.4f}, colour::water), {0, 0.4f, 0});
+    m.add(t, at, ry(yaw));
+    m.add(groundShadow(1.2f, 0.6f, colour::grass), at, ry(yaw));
+    return m;
+}
+
+Mesh scarecrow(const Vec3& at)
+{
+    Mesh m;
+    m.add(cylinder(0.06f, 0.06f, 2.2f, 6, colour::woodDark), at);
+    m.add(box({1.6f, 0.1f, 0.1f}, colour::woodDark), at + Vec3{0, 1.6f, 0});
+    m.add(block({0.6f, 0.7f, 0.35f}, colour::blue), at + Vec3{0, 1.2f, 0});
+    m.add(box({1.4f, 0.22f, 0.25f}, colour::blue * 0.9f), at + Vec3{0, 1.65f, 0});
+    m.add(sphere(0.25f, 8, 5, colour::straw), at + Vec3{0, 2.15f, 0});
+    m.add(cylinder(0.42f, 0.42f, 0.04f, 10, colour::strawDark), at + Vec3{0, 2.3f, 0});
+    m.add(cylinder(0.24f, 0.18f, 0.25f, 10, colour::strawDark), at + Vec3{0, 2.32f, 0});
+    m.add(groundShadow(0.6f, 0.6f, colour::soil), at);
+    return m;
+}
+
+Mesh barrels(const Vec3& at)
+{
+    Mesh m;
+    for (int i = 0; i < 2; ++i) {
+        const Vec3 p = at + Vec3{static_cast<float>(i) * 0.9f, 0, 0.2f * static_cast<float>(i)};
+        m.add(lathe({{0.32f, 0}, {0.4f, 0.45f}, {0.32f, 0.9f}}, 10, colour::wood), p);
+        for (float y : {0.15f, 0.75f})
+            m.add(cylinder(0.37f, 0.37f, 0.06f, 10, colour::metalDark), p + Vec3{0, y, 0});
+    }
+    m.add(groundShadow(1.2f, 0.7f, colour::grass), at + Vec3{0.45f, 0, 0.1f});
+    return m;
+}
+
+// Everything every pen has: floor, apron, pads and fence.
+Mesh penBase(const Vec3& floor)
+{
+    Mesh m;
+    m.add(yard(floor));
+    m.add(fences(colour::wood));
+    m.add(flowers({-5.5f, 0, -9.4f}, 7, 1));
+    m.add(flowers({5.5f, 0, 9.4f}, 7, 2));
+    return m;
+}
+
+Mesh finish(Mesh m)
+{
+    bake(m, {.ground = false, .aoRange = 1.0f});
+    return m;
+}
+
+Mesh plantPen(const FieldRect& r, const std::vector<float>& lines, const Vec3& soil, bool ridges)
+{
+    Mesh m = penBase(colour::grass);
+    m.add(soilBed(r, lines, soil, ridges));
+    m.add(barrels({-9.0f, 0, 3.5f}));
+    m.add(bushes({{9.0f, 0, 3.0f}, {-9.1f, 0, -3.0f}}, 3));
+    return m;
+}
+
+Mesh applePen()
+{
+    Mesh m = penBase(colour::grass);
+    m.add(patch(13.0f, 12.0f, colour::grassDark, 0.005f), {0, 0, 1});
+    for (float x : {-4.0f, 0.0f, 4.0f})
+        for (float z : {-3.0f, 1.0f, 5.0f})
+            m.add(disc(1.0f, 12, colour::soil), {x, 0.012f, z});
+    m.add(barrels({-9.0f, 0, 3.5f}));
+    m.add(bushes({{9.0f, 0, 2.0f}, {9.0f, 0, -2.5f}}, 4));
+    return finish(m);
+}
+
+Mesh wheatPen()
+{
+    Mesh m = plantPen({-6.3f, 6.3f, -5.3f, 7.3f}, {}, colour::soil * 1.05f, false);
+    for (int i = 0; i < 20; ++i)
+        m.add(box({12.3f, 0.05f, 0.12f}, colour::strawDark), {0, 0.06f, -5.0f + static_cast<float>(i) * 0.62f});
+    m.add(scarecrow({7.5f, 0, 5.0f}));
+    m.add(hayBale({-8.6f, 0, 6.5f}, 0.3f));
+    return finish(m);
+}
+
+Mesh chickenPen()
+{
+    Mesh m = penBase(colour::grass);
+    m.add(disc(1.0f, 24, colour::soil * 1.2f), {0, 0.006f, 1.0f}, {}, {5.2f, 1, 5.4f});
+    m.add(coop({-3.5f, 0, 8.0f}));
+    m.add(trough({3.0f, 0, 7.6f}, 0));
+    for (int i = 0; i < 10; ++i)
+        m.add(sphere(0.05f, 5, 3, colour::straw), {jitter(21, i) * 4, 0.02f, 1 + jitter(22, i) * 4});
+    return finish(m);
+}
+
+Mesh cowPen()
+{
+    Mesh m = penBase(colour::grass);
+    m.add(shed({0, 0, 8.0f}, 8.0f, 3.0f, 2.6f, colour::barnRed, colour::roofDark, true));
+    m.add(hayBale({5.5f, 0, 6.8f}, 0.4f));
+    m.add(hayBale({-5.6f, 0, 6.9f}, -0.2f));
+    m.add(trough({-8.4f, 0, 1.0f}, kPi / 2));
+    m.add(patch(11.0f, 11.0f, colour::grassLight, 0.004f), {0, 0, 1});
+    return finish(m);
+}
+
+Mesh sheepPen()
+{
+    Mesh m = penBase(colour::grassLight);
+    m.add(shed({0, 0, 8.2f}, 6.5f, 2.6f, 2.2f, colour::woodLight, colour::roofRed, true));
+    m.add(trough({-8.4f, 0, 1.0f}, kPi / 2));
+    // A low stone wall inside the back fence.
+    for (int i = 0; i < 14; ++i) {
+        const float x = -9.3f + static_cast<float>(i) * 1.43f;
+        if (std::abs(x) < 3.6f)
+            continue;
+        m.add(sphere(0.45f, 6, 4, colour::stone * (0.95f + 0.06f * jitter(31, i))), {x, 0.2f, 9.3f}, {}, {1.5f, 0.7f, 1});
+    }
+    m.add(bushes({{8.8f, 0, 3.0f}}, 6));
+    return finish(m);
+}
+
+Mesh fishPen()
+{
+    Mesh m = penBase(colour::grass);
+    m.add(pond({0, 0, 1.0f}, 4.2f, 7.2f));
+    m.add(bushes({{-6.5f, 0, 6.5f}, {6.2f, 0, -4.0f}, {-6.4f, 0, -4.5f}}, 8));
+    // A little jetty on the right bank.
+    m.add(box({2.4f, 0.1f, 1.0f}, colour::woodLight), {4.2f, 0.25f, 1.0f});
+    for (float x : {3.2f, 5.2f})
+        for (float z : {0.6f, 1.4f})
+            m.add(block({0.14f, 0.3f, 0.14f}, colour::woodDark), {x, 0, z});
+    return finish(m);
+}
+
+}  // namespace
+
+std::vector<Asset> penAssets()
+{
+    return {
+        {"Pens/Apple/Pen.tvm", applePen, {}},
+        {"Pens/Carrot/Pen.tvm", [] { return finish(plantPen({-4.6f, 4.6f, -5.2f, 7.2f}, {-3, 0, 3}, colour::soil, true)); }, {}},
+        {"Pens/Currant/Pen.tvm", [] { return finish(plantPen({-5.4f, 5.4f, -6.2f, 8.2f}, {-3.5f, 0, 3.5f}, colour::soilDark * 1.2f, true)); }, {}},
+        {"Pens/Tomato/Pen.tvm", [] { return finish(plantPen({-4.6f, 4.6f, -5.2f, 7.2f}, {-3, 0, 3}, colour::soil * 0.95f, true)); }, {}},
+        {"Pens/Wheat/Pen.tvm", wheatPen, {}},
+        {"Pens/Chicken/Pen.tvm", chickenPen, {}},
+        {"Pens/Cow/Pen.tvm", cowPen, {}},
+        {"Pens/Sheep/Pen.tvm", sheepPen, {}},
+        {"Pens/Fish/Pen.tvm", fishPen, {}},
+    };
+}
+
+}  // namespace assets

@@ -1,0 +1,153 @@
+// Loading stands (the palettes) and the boxes that fill on them.
+#include "Assets.h"
+#include "Motion.h"
+#include "Parts.h"
+
+#include "modelkit/Bake.h"
+#include "modelkit/Palette.h"
+#include "modelkit/Primitives.h"
+
+namespace assets {
+namespace {
+
+constexpr float kPalletHeight = 0.2f;
+constexpr int kPalletsPerStack = 6;  // the stand is 1.2 high: boxes sit at truck-bed height
+constexpr float kStandX = 1.8f, kStandZ = 1.6f;
+
+Mesh pallet(const Vec3& wood)
+{
+    Mesh m;
+    const float slat = 0.035f, block = kPalletHeight - 2 * slat;
+    for (int i = 0; i < 5; ++i) {
+        const float z = -kStandZ * 0.5f + 0.11f + static_cast<float>(i) * (kStandZ - 0.22f) / 4;
+        m.add(box({kStandX, slat, 0.22f}, wood * (1.0f + 0.05f * jitter(3, i))), {0, kPalletHeight - slat * 0.5f, z});
+    }
+    for (int i = 0; i < 3; ++i) {
+        const float x = -kStandX * 0.5f + 0.1f + static_cast<float>(i) * (kStandX - 0.2f) / 2;
+        m.add(box({0.2f, slat, kStandZ}, wood * 0.95f), {x, slat * 0.5f, 0});
+        for (int k = 0; k < 3; ++k) {
+            const float z = -kStandZ * 0.5f + 0.1f + static_cast<float>(k) * (kStandZ - 0.2f) / 2;
+            m.add(box({0.18f, block, 0.18f}, wood * 0.8f), {x, slat + block * 0.5f, z});
+        }
+    }
+    return m;
+}
+
+Mesh stand(const Vec3& wood, const Vec3& top)
+{
+    Mesh m;
+    for (int i = 0; i < kPalletsPerStack; ++i) {
+        const Vec3 shift{0.03f * jitter(11, i), static_cast<float>(i) * kPalletHeight, 0.03f * jitter(12, i)};
+        m.add(pallet(i == kPalletsPerStack - 1 ? top : wood), shift, ry(0.015f * jitter(13, i)));
+    }
+    bake(m);
+    return m;
+}
+
+constexpr float kCrate = 0.7f, kCrateHeight = 0.42f;
+
+Actor rawBox()
+{
+    Actor a(30);
+    Mesh crate;
+    const float t = 0.05f, h = kCrate * 0.5f;
+    crate.add(box({kCrate - 0.04f, 0.04f, kCrate - 0.04f}, colour::woodDark), {0, 0.03f, 0});
+    for (int side = 0; side < 4; ++side) {
+        const Quat r = ry(static_cast<float>(side) * kPi / 2);
+        for (int k = 0; k < 2; ++k)
+            crate.add(box({kCrate, 0.15f, t}, colour::woodLight * (1.0f - 0.06f * k)),
+                      rotate(r, Vec3{0, 0.09f + k * 0.22f, h - t * 0.5f}), r);
+        for (int c : {-1, 1})
+            crate.add(box({0.07f, kCrateHeight, 0.07f}, colour::wood), rotate(r, Vec3{c * (h - 0.035f), kCrateHeight * 0.5f, h - 0.035f}));
+    }
+    const int root = a.add("crate", -1, crate);
+
+    Mesh straw;
+    straw.add(sphere(0.31f, 10, 5, colour::straw), {0, 0, 0}, {}, {1, 0.35f, 1});
+    const int fill = a.add("straw", root, straw, pose({0, 0.3f, 0}));
+    a.animate(fill, [](float f) {
+        const float k = smoothstep(ramp(f, 0, 12));
+        return pose({0, lerp(0.06f, 0.32f, k), 0}, {}, {lerp(0.2f, 1.0f, k), lerp(0.01f, 1.0f, k), lerp(0.2f, 1.0f, k)});
+    });
+    const Vec3 produce[5] = {colour::apple, colour::carrot, colour::unripe, colour::yellow, colour::tomato};
+    const Vec3 spots[5] = {{-0.14f, 0.4f, -0.12f}, {0.13f, 0.41f, -0.1f}, {0, 0.43f, 0.12f}, {-0.12f, 0.4f, 0.15f}, {0.15f, 0.39f, 0.14f}};
+    for (int i = 0; i < 5; ++i) {
+        Mesh lump;
+        lump.add(sphere(0.1f, 8, 5, produce[i]), {0, 0, 0});
+        lump.add(box({0.015f, 0.05f, 0.015f}, colour::leafDark), {0, 0.1f, 0});
+        const int n = a.add("goods", root, lump, pose(spots[i]));
+        const float start = 8.0f + 4.0f * static_cast<float>(i);
+        const Vec3 spot = spots[i];
+        a.animate(n, [start, spot](float f) {
+            const float k = ramp(f, start, start + 6);
+            const float s = k < 1 ? k * 1.15f : 1.0f;
+            return pose(spot + Vec3{0, 0.12f * bump(f, start, start + 6), 0}, ry(static_cast<float>(start)), uniform(s));
+        });
+    }
+    bake(a, 30);
+    return a;
+}
+
+Actor processedBox()
+{
+    Actor a(30);
+    const float w = 0.68f, hgt = 0.46f;
+    Mesh carton;
+    carton.add(block({w, hgt, w}, colour::cardboard));
+    carton.add(box({w + 0.005f, 0.06f, 0.2f}, colour::cream), {0, hgt * 0.55f, w * 0.5f - 0.09f}, {}, {1, 1, 0.05f});
+    const int root = a.add("carton", -1, carton);
+
+    for (int i = 0; i < 4; ++i) {
+        Mesh jar;
+        jar.add(cylinder(0.09f, 0.09f, 0.2f, 10, colour::glass));
+        jar.add(cylinder(0.075f, 0.075f, 0.15f, 10, i % 2 ? colour::currant : colour::orange), {0, 0.02f, 0});
+        jar.add(cylinder(0.095f, 0.095f, 0.05f, 10, colour::roofRed), {0, 0.2f, 0});
+        const Vec3 spot{(i % 2 ? 0.15f : -0.15f), hgt - 0.29f, (i / 2 ? 0.15f : -0.15f)};
+        const int n = a.add("jar", root, jar, pose(spot));
+        const float start = 1.0f + 4.0f * static_cast<float>(i);
+        a.animate(n, [spot, start](float f) {
+            const float k = smoothstep(ramp(f, start, start + 6));
+            return pose(spot + Vec3{0, 0.35f * (1 - k), 0}, {}, uniform(k < 0.01f ? 0.0f : 1.0f));
+        });
+    }
+    struct Flap { Vec3 hinge; Vec3 axis; float open, closed, length, start; };
+    const float h = w * 0.5f;
+    const Flap flaps[4] = {{{h, hgt, 0}, {0, 0, 1}, -0.25f, kPi / 2, h, 17},
+                           {{-h, hgt, 0}, {0, 0, 1}, 0.25f, -kPi / 2, h, 17},
+                           {{0, hgt + 0.012f, h}, {1, 0, 0}, 0.25f, -kPi / 2, h, 22},
+                           {{0, hgt + 0.012f, -h}, {1, 0, 0}, -0.25f, kPi / 2, h, 22}};
+    for (const Flap& fl : flaps) {
+        Mesh flap;
+        const bool alongZ = fl.axis.z > 0;
+        flap.add(box(alongZ ? Vec3{0.01f, fl.length, w} : Vec3{w, fl.length, 0.01f}, colour::cardboard * 0.95f),
+                 {0, fl.length * 0.5f, 0});
+        const int n = a.add("flap", root, flap, pose(fl.hinge, quatAxisAngle(fl.axis, fl.open)));
+        a.animate(n, [fl](float f) {
+            const float k = smoothstep(ramp(f, fl.start, fl.start + 6));
+            return pose(fl.hinge, quatAxisAngle(fl.axis, lerp(fl.open, fl.closed, k)));
+        });
+    }
+    Mesh tape;
+    tape.add(box({0.16f, 0.012f, w + 0.02f}, colour::yellow), {0, 0, 0});
+    const int tapeNode = a.add("tape", root, tape, pose({0, hgt + 0.03f, 0}, {}, {1, 1, 0}));
+    a.animate(tapeNode, [hgt](float f) {
+        const float k = ramp(f, 28, 30);
+        return pose({0, hgt + 0.03f, 0}, {}, {k > 0 ? 1.0f : 0.0f, 1, std::max(k, 0.001f)});
+    });
+    bake(a, 16);
+    return a;
+}
+
+}  // namespace
+
+std::vector<Asset> storageAssets()
+{
+    return {
+        {"Storage/Raw palette.tvm", [] { return stand(colour::woodLight, colour::woodLight); }, {}},
+        {"Storage/Processed palette.tvm", [] { return stand(colour::blue, colour::woodLight); }, {}},
+        {"Storage/Raw box.tva", {}, rawBox},
+        {"Storage/Processed box.tva", {}, processedBox},
+    };
+}
+
+}  // namespace assets
