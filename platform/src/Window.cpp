@@ -75,7 +75,8 @@ Window* Window::current()
 }
 
 Window::Window(SDL_Window* window, int width, int height)
-    : window_(window), modeWidth_(width), modeHeight_(height)
+    : window_(window), windowedWidth_(width), windowedHeight_(height), modeWidth_(width),
+      modeHeight_(height)
 {
 }
 
@@ -98,6 +99,8 @@ void Window::drawableSize(int& width, int& height) const
 
 void Window::setClientSize(int width, int height)
 {
+    windowedWidth_ = width;
+    windowedHeight_ = height;
     SDL_SetWindowSize(window_, width, height);
 }
 

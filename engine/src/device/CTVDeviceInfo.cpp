@@ -1,16 +1,24 @@
 #include "engine/CTVDeviceInfo.h"
 
-bool CTVDeviceInfo::IsMultiSampleSupported(int, bool) const
+#include "gl/GlDevice.h"
+#include "platform/Display.h"
+
+bool CTVDeviceInfo::IsMultiSampleSupported(int samples, bool) const
 {
-    return false;
+    const gl::GlDevice* device = gl::GlDevice::current();
+    return device && samples > 0 && samples <= device->maxSamples();
 }
 
 int CTVDeviceInfo::GetDisplayModeCount() const
 {
-    return 0;
+    return static_cast<int>(platform::displayModes().size());
 }
 
-TV_MODEFORMAT CTVDeviceInfo::GetDisplayMode(int) const
+TV_MODEFORMAT CTVDeviceInfo::GetDisplayMode(int index) const
 {
-    return {};
+    const std::vector<platform::DisplayMode> modes = platform::displayModes();
+    if (index < 0 || index >= static_cast<int>(modes.size()))
+        return {};
+    const platform::DisplayMode& m = modes[static_cast<size_t>(index)];
+    return {m.width, m.height, m.bitsPerPixel};
 }

@@ -37,8 +37,12 @@ public:
 
     void clientSize(int& width, int& height) const;
     void drawableSize(int& width, int& height) const;
-    // Resizes the client area, position kept.
+    // Resizes the client area, position kept; a full-screen window takes the size when it
+    // returns to a window.
     void setClientSize(int width, int height);
+    // The client size last asked for, which the window has whenever it is not full screen.
+    int windowedWidth() const { return windowedWidth_; }
+    int windowedHeight() const { return windowedHeight_; }
 
     // A real mode change to the closest mode, else full screen at the desktop size.
     bool enterFullscreen(int width, int height);
@@ -56,6 +60,8 @@ private:
     explicit Window(SDL_Window* window, int width, int height);
 
     SDL_Window* window_;
+    int windowedWidth_;
+    int windowedHeight_;
     int modeWidth_;
     int modeHeight_;
 };

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "gl/GlProgram.h"
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace gl {
+
+struct Vertex2D {
+    float x, y;
+    float u, v;
+    std::uint8_t rgba[4];
+};
+
+struct DrawStats {
+    int drawCalls = 0;
+    int triangles = 0;
+};
+
+struct QuadState {
+    GLuint texture = 0;
+    GLuint sampler = 0;
+    bool blending = true;
+    float alphaReference = -1.0f;
+
+    friend bool operator==(const QuadState&, const QuadState&) = default;
+};
+
+// Quads of one 2D pass, drawn in call order at end(); consecutive quads with the same
+// texture and state share one draw call.
+class Batch2D {
+public:
+    Batch2D() = default;
+    ~Batch2D();
+    Batch2D(const Batch2D&) = delete;
+    Batch2D& operator=(const Batch2D&) = delete;
+
+    bool init(std::string& error);
+
+    // Corners top-left, top-right, bottom-left, bottom-right; alphaReference < 0: no test.
+    void quad(const QuadState& state, const Vertex2D corners[4]);
+    // Draws the queued quads into the bound framebuffer of width x height pixels.
+    void flush(int width, int height, DrawStats& stats);
+
+    GLuint whiteTexture() const { return white_; }
+
+private:
+    struct Run {
+        QuadState state;
+        GLsizei firstQuad;
+        GLsizei quads;
+    };
+
+    void ensureIndices(size_t quads);
+
+    GlProgram program_;
+    GLint sizeLocation_ = -1;
+    GLint alphaLocation_ = -1;
+    GLuint vao_ = 0;
+    GLuint vbo_ = 0;
+    GLuint ibo_ = 0;
+    GLuint white_ = 0;
+    size_t indexedQuads_ = 0;
+    std::vector<Vertex2D> vertices_;
+    std::vector<Run> runs_;
+};
+
+// Bytes of an ARGB colour in RGBA order.
+void unpackColor(std::uint32_t argb, std::uint8_t rgba[4]);
+
+} // namespace gl

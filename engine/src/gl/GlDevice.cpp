@@ -1,0 +1,173 @@
+#include "gl/GlDevice.h"
+
+#include "gl/GlResources.h"
+#include "gl/RendererLog.h"
+#include "gl/GlSceneRenderer.h"
+#include "platform/Window.h"
+#include "scene/TextureList.h"
+
+#include <algorithm>
+
+namespace gl {
+
+namespace {
+
+std::unique_ptr<GlDevice> theDevice;
+
+} // namespace
+
+DeviceSettings& deviceSettings()
+{
+    static DeviceSettings settings;
+    return settings;
+}
+
+GlDevice* GlDevice::current()
+{
+    return theDevice.get();
+}
+
+GlDevice* GlDevice::attach(platform::Window* window, std::string& error)
+{
+    if (theDevice)
+        return theDevice.get();
+    if (!window || !window->sdlWindow()) {
+        error = "no window";
+        return nullptr;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window->sdlWindow());
+    if (!context) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<GlDevice> device(new GlDevice(window, context));
+    if (!device->init(error))
+        return nullptr;
+    theDevice = std::move(device);
+    return theDevice.get();
+}
+
+void GlDevice::release()
+{
+    theDevice.reset();
+}
+
+GlDevice::GlDevice(platform::Window* window, SDL_GLContext context)
+    : context_{context}, window_(window)
+{
+}
+
+bool GlDevice::init(std::string& error)
+{
+    if (epoxy_gl_version() < 33) {
+        error = "OpenGL 3.3 is not available";
+        return false;
+    }
+    logLine("GL: %s, %s", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+            reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+    samplers_.init();
+    if (!batch_.init(error))
+        return false;
+    scene_ = std::make_unique<GlSceneRenderer>(*this);
+    if (!scene_->init(error))
+        return false;
+    applyVSync();
+    return setModeSize(window_->windowedWidth(), window_->windowedHeight());
+}
+
+bool GlDevice::setModeSize(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return false;
+    modeWidth_ = width;
+    modeHeight_ = height;
+    window_->setModeSize(width, height);
+    return target_.configure(width, height, effectiveSamples());
+}
+
+int GlDevice::effectiveSamples() const
+{
+    const int samples = std::clamp(deviceSettings().samples, 0, maxSamples_);
+    return samples == 1 ? 0 : samples;
+}
+
+void GlDevice::applySamples()
+{
+    target_.configure(modeWidth_, modeHeight_, effectiveSamples());
+}
+
+void GlDevice::applyVSync()
+{
+    SDL_GL_SetSwapInterval(deviceSettings().vsync ? 1 : 0);
+}
+
+void GlDevice::beginFrame()
+{
+    stats_ = {};
+    target_.bindForDrawing();
+    glDepthMask(GL_TRUE);
+    std::uint8_t c[4];
+    unpackColor(deviceSettings().clearColor, c);
+    glClearColor(c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+QuadState GlDevice::quadState2D(GLuint texture) const
+{
+    const DeviceSettings& s = deviceSettings();
+    const float reference = s.alphaTest2D ? static_cast<float>(s.alphaReference2D) / 255.0f : -1.0f;
+    return {texture, samplers_.get(s.filter2D, false), s.blending2D, reference};
+}
+
+void GlDevice::flush2D()
+{
+    batch_.flush(modeWidth_, modeHeight_, stats_);
+}
+
+void GlDevice::present(float fadeAlpha)
+{
+    target_.bindForDrawing();
+    if (fadeAlpha > 0.0f) {
+        const auto a = static_cast<std::uint8_t>(std::clamp(fadeAlpha, 0.0f, 1.0f) * 255.0f + 0.5f);
+        const float w = static_cast<float>(modeWidth_);
+        const float h = static_cast<float>(modeHeight_);
+        const Vertex2D quad[4] = {{0, 0, 0, 0, {0, 0, 0, a}}, {w, 0, 1, 0, {0, 0, 0, a}},
+                                  {0, h, 0, 1, {0, 0, 0, a}}, {w, h, 1, 1, {0, 0, 0, a}}};
+        batch_.quad({batch_.whiteTexture(), samplers_.get(0, false), true, -1.0f}, quad);
+    }
+    flush2D();
+    target_.resolve();
+
+    int dw = 0;
+    int dh = 0;
+    window_->drawableSize(dw, dh);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, dw, dh);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const platform::Rect r = platform::fitRect(modeWidth_, modeHeight_, dw, dh);
+    target_.blitToWindow(r.x, dh - r.y - r.height, r.width, r.height);
+    SDL_GL_SwapWindow(window_->sdlWindow());
+    lastStats_ = stats_;
+}
+
+std::vector<std::uint8_t> GlDevice::readPixels(int x, int y, int width, int height) const
+{
+    return target_.readPixels(x, y, width, height);
+}
+
+GLuint GlDevice::texture(const tvscene::TextureRecord* record)
+{
+    if (!record)
+        return 0;
+    auto* owned = static_cast<GlTexture*>(record->gpu.get());
+    if (owned && owned->madeBy(alive_))
+        return owned->id();
+    auto made = std::make_shared<GlTexture>(alive_);
+    made->upload(record->width, record->height, record->pixels.data());
+    record->gpu = made;
+    return made->id();
+}
+
+} // namespace gl

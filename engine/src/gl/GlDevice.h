@@ -1,0 +1,112 @@
+#pragma once
+
+#include "engine/TVTypes.h"
+#include "gl/Batch2D.h"
+#include "gl/GlSamplers.h"
+#include "gl/GlTarget.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+class Window;
+}
+namespace tvscene {
+struct TextureRecord;
+}
+
+namespace gl {
+
+class GlSceneRenderer;
+
+// Settings that hold with or without a device; a device starts from them.
+struct DeviceSettings {
+    TV_COLOR clearColor = 0;
+    int samples = 0;
+    bool vsync = false;
+    // 2D drawing
+    int filter2D = 1;
+    bool blending2D = true;
+    bool alphaTest2D = false;
+    int alphaReference2D = 128;
+};
+
+DeviceSettings& deviceSettings();
+
+// The one OpenGL context on the application window and what lives in it. Created by the
+// first engine initialisation and kept across every mode change, so nothing loaded is lost.
+class GlDevice {
+public:
+    // The device, or null while no context exists (headless scene use).
+    static GlDevice* current();
+    // Creates the context on the window, or returns the existing device; null on failure.
+    static GlDevice* attach(platform::Window* window, std::string& error);
+    static void release();
+
+    ~GlDevice() = default;
+    GlDevice(const GlDevice&) = delete;
+    GlDevice& operator=(const GlDevice&) = delete;
+
+    platform::Window* window() const { return window_; }
+    // The size everything is drawn at; the window maps mouse positions into it.
+    bool setModeSize(int width, int height);
+    int modeWidth() const { return modeWidth_; }
+    int modeHeight() const { return modeHeight_; }
+    // Applies DeviceSettings::samples (capped to what the driver offers) and ::vsync.
+    void applySamples();
+    void applyVSync();
+    int maxSamples() const { return maxSamples_; }
+
+    void beginFrame();
+    // Draws the 2D quads queued so far.
+    void flush2D();
+    // Draws the fade (alpha 0..1) over the frame, then shows it scaled into the window.
+    void present(float fadeAlpha);
+    // Pixels of the last finished frame, rows top first, RGBA.
+    std::vector<std::uint8_t> readPixels(int x, int y, int width, int height) const;
+
+    Batch2D& batch() { return batch_; }
+    // Quad state of a 2D draw with `texture` under the current 2D settings.
+    QuadState quadState2D(GLuint texture) const;
+    const GlSamplers& samplers() const { return samplers_; }
+    GlSceneRenderer& scene() { return *scene_; }
+    DrawStats& stats() { return stats_; }
+    // Draw calls and triangles of the last presented frame.
+    const DrawStats& lastFrameStats() const { return lastStats_; }
+
+    // The GL texture of a texture-list record, uploaded on first use; 0 for null.
+    GLuint texture(const tvscene::TextureRecord* record);
+    // Expires when the device goes; GL objects made on it check it before deleting.
+    std::weak_ptr<const int> aliveToken() const { return alive_; }
+
+private:
+    GlDevice(platform::Window* window, SDL_GLContext context);
+    bool init(std::string& error);
+    int effectiveSamples() const;
+
+    // Declared first so that it goes last, after every GL object it holds.
+    struct Context {
+        SDL_GLContext handle;
+        ~Context() { SDL_GL_DeleteContext(handle); }
+    };
+
+    Context context_;
+    platform::Window* window_;
+    GlTarget target_;
+    Batch2D batch_;
+    GlSamplers samplers_;
+    std::unique_ptr<GlSceneRenderer> scene_;
+    std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
+    DrawStats stats_;
+    DrawStats lastStats_;
+    int modeWidth_ = 0;
+    int modeHeight_ = 0;
+    int maxSamples_ = 0;
+};
+
+} // namespace gl
