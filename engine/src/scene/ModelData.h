@@ -40,6 +40,7 @@ struct ModelNode {
     float translation[3] = {0, 0, 0};
     float rotation[4] = {0, 0, 0, 1};  // quaternion x, y, z, w
     float scale[3] = {1, 1, 1};
+    int channels[3] = {-1, -1, -1};  // animated translation, rotation, scale (Channel index)
 };
 
 // A node property sampled once per frame of the timeline (frames 0..lastFrame).

@@ -1,24 +1,585 @@
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <map>
+
+#include "platform/Files.h"
+#include "platform/PathResolver.h"
+#include "scene/Globals.h"
+#include "scene/Math.h"
 #include "scene/ModelData.h"
 
+// The glTF reader is compiled into this file under a namespace of its own, so that other
+// code may link its own copy of the library.
+#define tinygltf tvscene_gltf
+#define TINYGLTF_IMPLEMENTATION
+#define TINYGLTF_NO_STB_IMAGE
+#define TINYGLTF_NO_STB_IMAGE_WRITE
+#define TINYGLTF_NO_EXTERNAL_IMAGE
+#define TINYGLTF_NO_FS
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <tiny_gltf.h>
+#pragma GCC diagnostic pop
+
 namespace tvscene {
+namespace {
 
-void ModelData::pose(float, std::vector<TV_3DMATRIX>& nodeMatrices) const
+namespace gltf = tvscene_gltf;
+
+constexpr std::size_t kMaxElements = std::size_t{1} << 24;
+constexpr int kMaxFrames = 100000;
+constexpr std::size_t kMaxSamples = std::size_t{1} << 26;
+
+// A checked view of an accessor's elements inside its buffer.
+struct Elements {
+    const unsigned char* base = nullptr;
+    std::size_t stride = 0;
+    std::size_t count = 0;
+    int components = 0;
+    int componentType = 0;
+    bool normalized = false;
+};
+
+bool fail(std::string& error, const std::string& reason)
 {
-    nodeMatrices.assign(nodes.size(), TV_3DMATRIX{});
+    error = reason;
+    return false;
 }
 
-std::shared_ptr<const ModelData> loadModelFile(const std::string&, std::string& error)
+bool elements(const gltf::Model& model, int index, Elements& out, std::string& error)
 {
-    error = "model loading not ready";
-    return nullptr;
+    if (index < 0 || index >= static_cast<int>(model.accessors.size()))
+        return fail(error, "accessor index out of range");
+    const gltf::Accessor& accessor = model.accessors[index];
+    if (accessor.sparse.isSparse)
+        return fail(error, "sparse accessors are not supported");
+    if (accessor.bufferView < 0 || accessor.bufferView >= static_cast<int>(model.bufferViews.size()))
+        return fail(error, "buffer view index out of range");
+    const gltf::BufferView& view = model.bufferViews[accessor.bufferView];
+    if (view.buffer < 0 || view.buffer >= static_cast<int>(model.buffers.size()))
+        return fail(error, "buffer index out of range");
+    const std::vector<unsigned char>& data = model.buffers[view.buffer].data;
+    const int componentSize = gltf::GetComponentSizeInBytes(accessor.componentType);
+    const int components = gltf::GetNumComponentsInType(accessor.type);
+    if (componentSize <= 0 || components <= 0 || components > 4)
+        return fail(error, "unsupported accessor type");
+    if (accessor.count > kMaxElements)
+        return fail(error, "accessor too large");
+    const std::size_t elementSize = static_cast<std::size_t>(componentSize) * components;
+    const std::size_t stride = view.byteStride ? view.byteStride : elementSize;
+    if (stride < elementSize)
+        return fail(error, "buffer view stride smaller than its elements");
+    if (view.byteOffset > data.size() || view.byteLength > data.size() - view.byteOffset)
+        return fail(error, "buffer view outside its buffer");
+    const std::size_t span = accessor.count ? stride * (accessor.count - 1) + elementSize : 0;
+    if (accessor.byteOffset > view.byteLength || span > view.byteLength - accessor.byteOffset)
+        return fail(error, "accessor outside its buffer view");
+    out.base = data.data() + view.byteOffset + accessor.byteOffset;
+    out.stride = stride;
+    out.count = accessor.count;
+    out.components = components;
+    out.componentType = accessor.componentType;
+    out.normalized = accessor.normalized;
+    return true;
 }
 
-std::shared_ptr<const ModelData> loadModelMemory(const unsigned char*, std::size_t,
-                                                 const std::string&, const std::string&,
-                                                 std::string& error)
+template <typename T>
+T load(const unsigned char* p)
 {
-    error = "model loading not ready";
-    return nullptr;
+    T value;
+    std::memcpy(&value, p, sizeof value);
+    return value;
+}
+
+float component(const Elements& e, std::size_t element, int c)
+{
+    const unsigned char* p = e.base + e.stride * element;
+    switch (e.componentType) {
+    case TINYGLTF_COMPONENT_TYPE_FLOAT:
+        return load<float>(p + 4 * c);
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: {
+        const float v = load<std::uint8_t>(p + c);
+        return e.normalized ? v / 255.0f : v;
+    }
+    case TINYGLTF_COMPONENT_TYPE_BYTE: {
+        const float v = load<std::int8_t>(p + c);
+        return e.normalized ? std::max(v / 127.0f, -1.0f) : v;
+    }
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
+        const float v = load<std::uint16_t>(p + 2 * c);
+        return e.normalized ? v / 65535.0f : v;
+    }
+    case TINYGLTF_COMPONENT_TYPE_SHORT: {
+        const float v = load<std::int16_t>(p + 2 * c);
+        return e.normalized ? std::max(v / 32767.0f, -1.0f) : v;
+    }
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
+        return static_cast<float>(load<std::uint32_t>(p + 4 * c));
+    case TINYGLTF_COMPONENT_TYPE_INT:
+        return static_cast<float>(load<std::int32_t>(p + 4 * c));
+    default:
+        return 0.0f;
+    }
+}
+
+std::uint32_t indexAt(const Elements& e, std::size_t element)
+{
+    const unsigned char* p = e.base + e.stride * element;
+    switch (e.componentType) {
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+        return load<std::uint8_t>(p);
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+        return load<std::uint16_t>(p);
+    default:
+        return load<std::uint32_t>(p);
+    }
+}
+
+// Reads an accessor of `width` components per element (fewer in the file are padded with
+// `fill`).
+bool readFloats(const gltf::Model& model, int index, int width, float fill,
+                std::vector<float>& out, std::string& error)
+{
+    Elements e;
+    if (!elements(model, index, e, error))
+        return false;
+    if (e.components > width)
+        return fail(error, "accessor has too many components");
+    out.assign(e.count * width, fill);
+    for (std::size_t i = 0; i < e.count; ++i)
+        for (int c = 0; c < e.components; ++c)
+            out[i * width + c] = component(e, i, c);
+    return true;
+}
+
+struct Loader {
+    const gltf::Model& model;
+    const std::string& baseFolder;
+    const std::string& cacheKey;
+    std::string& error;
+    ModelData& data;
+
+    int imageTexture(int imageIndex)
+    {
+        if (imageIndex < 0 || imageIndex >= static_cast<int>(model.images.size()))
+            return 0;
+        const gltf::Image& image = model.images[imageIndex];
+        TextureList& list = globals().textures;
+        if (!image.image.empty())
+            return list.loadMemory(cacheKey + "#image" + std::to_string(imageIndex),
+                                   image.image.data(), image.image.size());
+        if (image.uri.empty())
+            return 0;
+        return list.loadFile(baseFolder.empty() ? image.uri : baseFolder + "/" + image.uri);
+    }
+
+    bool material(int index, Primitive& primitive, float baseColor[4])
+    {
+        if (index < 0)
+            return true;
+        if (index >= static_cast<int>(model.materials.size()))
+            return fail(error, "material index out of range");
+        const gltf::Material& m = model.materials[index];
+        primitive.doubleSided = m.doubleSided;
+        const std::vector<double>& factor = m.pbrMetallicRoughness.baseColorFactor;
+        for (std::size_t c = 0; c < 4 && c < factor.size(); ++c)
+            baseColor[c] = static_cast<float>(factor[c]);
+        const int textureIndex = m.pbrMetallicRoughness.baseColorTexture.index;
+        if (textureIndex < 0)
+            return true;
+        if (textureIndex >= static_cast<int>(model.textures.size()))
+            return fail(error, "texture index out of range");
+        primitive.texture = imageTexture(model.textures[textureIndex].source);
+        return primitive.texture != 0 || fail(error, "texture image could not be loaded");
+    }
+
+    bool attribute(const gltf::Primitive& source, const char* name, int width, float fill,
+                   std::size_t vertices, std::vector<float>& out)
+    {
+        const auto it = source.attributes.find(name);
+        if (it == source.attributes.end()) {
+            out.assign(vertices * width, fill);
+            return true;
+        }
+        if (!readFloats(model, it->second, width, fill, out, error))
+            return false;
+        return out.size() == vertices * width ||
+               fail(error, std::string(name) + " count differs from POSITION");
+    }
+
+    bool indices(const gltf::Primitive& source, std::size_t vertices, Primitive& primitive)
+    {
+        if (source.indices < 0) {
+            primitive.indices.resize(vertices);
+            for (std::size_t i = 0; i < vertices; ++i)
+                primitive.indices[i] = static_cast<std::uint32_t>(i);
+        } else {
+            Elements e;
+            if (!elements(model, source.indices, e, error))
+                return false;
+            const int type = e.componentType;
+            if (e.components != 1 || (type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE &&
+                                      type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&
+                                      type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT))
+                return fail(error, "indices must be unsigned integer scalars");
+            primitive.indices.resize(e.count);
+            for (std::size_t i = 0; i < e.count; ++i) {
+                primitive.indices[i] = indexAt(e, i);
+                if (primitive.indices[i] >= vertices)
+                    return fail(error, "index beyond the vertex count");
+            }
+        }
+        return primitive.indices.size() % 3 == 0 ||
+               fail(error, "triangle list length is not a multiple of 3");
+    }
+
+    bool primitive(const gltf::Primitive& source, ModelMesh& mesh)
+    {
+        // Points, lines, strips and fans are not drawn.
+        if (source.mode != TINYGLTF_MODE_TRIANGLES && source.mode != -1)
+            return true;
+        const auto position = source.attributes.find("POSITION");
+        if (position == source.attributes.end())
+            return fail(error, "primitive without POSITION");
+        Primitive p;
+        if (!readFloats(model, position->second, 3, 0.0f, p.positions, error))
+            return false;
+        const std::size_t vertices = p.positions.size() / 3;
+        float baseColor[4] = {1, 1, 1, 1};
+        if (!attribute(source, "TEXCOORD_0", 2, 0.0f, vertices, p.uvs) ||
+            !attribute(source, "COLOR_0", 4, 1.0f, vertices, p.colors) ||
+            !indices(source, vertices, p) || !material(source.material, p, baseColor))
+            return false;
+        for (std::size_t i = 0; i < p.colors.size(); ++i)
+            p.colors[i] *= baseColor[i % 4];
+        mesh.primitives.push_back(std::move(p));
+        return true;
+    }
+
+    bool meshes()
+    {
+        data.meshes.resize(model.meshes.size());
+        for (std::size_t m = 0; m < model.meshes.size(); ++m)
+            for (const gltf::Primitive& source : model.meshes[m].primitives)
+                if (!primitive(source, data.meshes[m]))
+                    return false;
+        return true;
+    }
+
+    std::vector<int> roots() const
+    {
+        const int count = static_cast<int>(model.scenes.size());
+        if (count > 0) {
+            const int scene = model.defaultScene >= 0 && model.defaultScene < count
+                                  ? model.defaultScene
+                                  : 0;
+            return model.scenes[scene].nodes;
+        }
+        std::vector<bool> isChild(model.nodes.size(), false);
+        for (const gltf::Node& node : model.nodes)
+            for (int child : node.children)
+                if (child >= 0 && child < static_cast<int>(isChild.size()))
+                    isChild[child] = true;
+        std::vector<int> result;
+        for (std::size_t n = 0; n < isChild.size(); ++n)
+            if (!isChild[n])
+                result.push_back(static_cast<int>(n));
+        return result;
+    }
+
+    ModelNode convertNode(const gltf::Node& source, int parent)
+    {
+        ModelNode node;
+        node.parent = parent;
+        node.mesh = source.mesh;
+        if (source.matrix.size() == 16) {
+            node.useMatrix = true;
+            for (int i = 0; i < 16; ++i)
+                node.matrix.m[i] = static_cast<float>(source.matrix[i]);
+            return node;
+        }
+        if (source.translation.size() == 3)
+            for (int i = 0; i < 3; ++i)
+                node.translation[i] = static_cast<float>(source.translation[i]);
+        if (source.rotation.size() == 4)
+            for (int i = 0; i < 4; ++i)
+                node.rotation[i] = static_cast<float>(source.rotation[i]);
+        if (source.scale.size() == 3)
+            for (int i = 0; i < 3; ++i)
+                node.scale[i] = static_cast<float>(source.scale[i]);
+        return node;
+    }
+
+    // Nodes reachable from the scene, parents first; fileToModel maps file indices.
+    bool nodes(std::vector<int>& fileToModel)
+    {
+        const int count = static_cast<int>(model.nodes.size());
+        fileToModel.assign(count, -1);
+        std::vector<std::pair<int, int>> queue;  // file index, parent model index
+        for (int root : roots())
+            queue.emplace_back(root, -1);
+        for (std::size_t q = 0; q < queue.size(); ++q) {
+            const auto [fileIndex, parent] = queue[q];
+            if (fileIndex < 0 || fileIndex >= count)
+                return fail(error, "node index out of range");
+            if (fileToModel[fileIndex] >= 0)
+                continue;  // a node listed twice, or a cycle
+            const gltf::Node& source = model.nodes[fileIndex];
+            if (source.mesh >= static_cast<int>(model.meshes.size()))
+                return fail(error, "mesh index out of range");
+            fileToModel[fileIndex] = static_cast<int>(data.nodes.size());
+            data.nodes.push_back(convertNode(source, parent));
+            for (int child : source.children)
+                queue.emplace_back(child, fileToModel[fileIndex]);
+        }
+        return true;
+    }
+
+    float rate() const
+    {
+        const gltf::Value& extras = model.asset.extras;
+        if (!extras.IsObject() || !extras.Has(kRateKey))
+            return kDefaultRate;
+        const gltf::Value& value = extras.Get(kRateKey);
+        const double fps = value.IsNumber() ? value.GetNumberAsDouble() : 0.0;
+        return std::isfinite(fps) && fps > 0.0 && fps <= 1000.0 ? static_cast<float>(fps)
+                                                                   : kDefaultRate;
+    }
+
+    struct Source {
+        std::vector<float> times;
+        std::vector<float> values;
+        int width = 3;
+        bool step = false;
+        bool cubic = false;
+        int node = -1;
+        Channel::Property property = Channel::Translation;
+    };
+
+    bool channelSource(const gltf::Animation& animation, const gltf::AnimationChannel& channel,
+                       const std::vector<int>& fileToModel, std::vector<Source>& sources)
+    {
+        Source s;
+        if (channel.target_path == "translation")
+            s.property = Channel::Translation;
+        else if (channel.target_path == "rotation")
+            s.property = Channel::Rotation;
+        else if (channel.target_path == "scale")
+            s.property = Channel::Scale;
+        else
+            return true;  // morph weights are not animated
+        if (channel.target_node < 0 || channel.target_node >= static_cast<int>(fileToModel.size()))
+            return fail(error, "animation target out of range");
+        s.node = fileToModel[channel.target_node];
+        if (s.node < 0)
+            return true;  // not part of the scene
+        if (channel.sampler < 0 || channel.sampler >= static_cast<int>(animation.samplers.size()))
+            return fail(error, "animation sampler out of range");
+        const gltf::AnimationSampler& sampler = animation.samplers[channel.sampler];
+        s.width = s.property == Channel::Rotation ? 4 : 3;
+        s.step = sampler.interpolation == "STEP";
+        s.cubic = sampler.interpolation == "CUBICSPLINE";
+        if (!readFloats(model, sampler.input, 1, 0.0f, s.times, error) ||
+            !readFloats(model, sampler.output, s.width, 0.0f, s.values, error))
+            return false;
+        const std::size_t perKey = s.cubic ? 3 : 1;
+        if (s.times.empty() || s.values.size() != s.times.size() * perKey * s.width)
+            return fail(error, "animation sampler input and output differ");
+        for (float t : s.times)
+            if (!std::isfinite(t) || t < 0.0f)
+                return fail(error, "animation time out of range");
+        sources.push_back(std::move(s));
+        return true;
+    }
+
+    // The value of a source at time t, into out (width floats).
+    static void evaluate(const Source& s, float t, float* out)
+    {
+        const std::size_t keys = s.times.size();
+        const std::size_t perKey = s.cubic ? 3 : 1;
+        auto value = [&](std::size_t key) {
+            return &s.values[(key * perKey + (s.cubic ? 1 : 0)) * s.width];
+        };
+        const std::size_t next = static_cast<std::size_t>(
+            std::upper_bound(s.times.begin(), s.times.end(), t) - s.times.begin());
+        if (next == 0 || next >= keys) {
+            std::copy_n(value(next == 0 ? 0 : keys - 1), s.width, out);
+            return;
+        }
+        const std::size_t prev = next - 1;
+        const float span = s.times[next] - s.times[prev];
+        const float f = s.step || span <= 0.0f ? 0.0f : (t - s.times[prev]) / span;
+        const float* a = value(prev);
+        const float* b = value(next);
+        float dot = 0.0f;
+        for (int c = 0; c < s.width; ++c)
+            dot += a[c] * b[c];
+        const float sign = s.width == 4 && dot < 0.0f ? -1.0f : 1.0f;
+        for (int c = 0; c < s.width; ++c)
+            out[c] = a[c] + (sign * b[c] - a[c]) * f;
+        if (s.width == 4) {
+            const float length =
+                std::sqrt(out[0] * out[0] + out[1] * out[1] + out[2] * out[2] + out[3] * out[3]);
+            for (int c = 0; c < 4 && length > 0.0f; ++c)
+                out[c] /= length;
+        }
+    }
+
+    bool animations(const std::vector<int>& fileToModel)
+    {
+        std::vector<Source> sources;
+        for (const gltf::Animation& animation : model.animations)
+            for (const gltf::AnimationChannel& channel : animation.channels)
+                if (!channelSource(animation, channel, fileToModel, sources))
+                    return false;
+        float end = 0.0f;
+        for (const Source& s : sources)
+            end = std::max(end, s.times.back());
+        const double frames = std::round(static_cast<double>(end) * data.rate);
+        if (frames > kMaxFrames)
+            return fail(error, "animation too long");
+        data.lastFrame = static_cast<int>(frames);
+        const std::size_t perChannel = static_cast<std::size_t>(data.lastFrame) + 1;
+        if (sources.size() * perChannel * 4 > kMaxSamples)
+            return fail(error, "animation too large");
+        for (const Source& s : sources) {
+            Channel channel;
+            channel.node = s.node;
+            channel.property = s.property;
+            channel.step = s.step;
+            channel.samples.resize(perChannel * s.width);
+            for (std::size_t f = 0; f < perChannel; ++f)
+                evaluate(s, static_cast<float>(f) / data.rate, &channel.samples[f * s.width]);
+            data.nodes[s.node].channels[s.property] = static_cast<int>(data.channels.size());
+            data.channels.push_back(std::move(channel));
+        }
+        return true;
+    }
+
+    void boundingBox()
+    {
+        std::vector<TV_3DMATRIX> matrices;
+        data.pose(0.0f, matrices);
+        bool first = true;
+        for (std::size_t n = 0; n < data.nodes.size(); ++n) {
+            if (data.nodes[n].mesh < 0)
+                continue;
+            for (const Primitive& p : data.meshes[data.nodes[n].mesh].primitives) {
+                for (std::size_t v = 0; v + 2 < p.positions.size(); v += 3) {
+                    const TV_3DVECTOR q = transformPoint(
+                        matrices[n], {p.positions[v], p.positions[v + 1], p.positions[v + 2]});
+                    if (first) {
+                        data.boxMin = data.boxMax = q;
+                        first = false;
+                        continue;
+                    }
+                    data.boxMin = {std::min(data.boxMin.x, q.x), std::min(data.boxMin.y, q.y),
+                                   std::min(data.boxMin.z, q.z)};
+                    data.boxMax = {std::max(data.boxMax.x, q.x), std::max(data.boxMax.y, q.y),
+                                   std::max(data.boxMax.z, q.z)};
+                }
+            }
+        }
+    }
+
+    bool run()
+    {
+        data.rate = rate();
+        std::vector<int> fileToModel;
+        if (!meshes() || !nodes(fileToModel) || !animations(fileToModel))
+            return false;
+        boundingBox();
+        return true;
+    }
+};
+
+// Keeps the encoded bytes: images are decoded by the engine's texture list.
+bool keepImageBytes(gltf::Image* image, const int, std::string*, std::string*, int, int,
+                    const unsigned char* bytes, int size, void*)
+{
+    if (size > 0)
+        image->image.assign(bytes, bytes + size);
+    image->as_is = true;
+    return true;
+}
+
+bool fileExists(const std::string& path, void*)
+{
+    return platform::fileExists(platform::resolvePath(path));
+}
+
+std::string expandPath(const std::string& path, void*)
+{
+    return path;
+}
+
+bool readFile(std::vector<unsigned char>* out, std::string* error, const std::string& path,
+              void*)
+{
+    std::string bytes;
+    if (!platform::readWholeFile(platform::resolvePath(path), bytes)) {
+        if (error)
+            *error += "cannot read " + path + "\n";
+        return false;
+    }
+    out->assign(bytes.begin(), bytes.end());
+    return true;
+}
+
+bool refuseWrite(std::string*, const std::string&, const std::vector<unsigned char>&, void*)
+{
+    return false;
+}
+
+std::string folderOf(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+}  // namespace
+
+std::shared_ptr<const ModelData> loadModelMemory(const unsigned char* bytes, std::size_t size,
+                                                 const std::string& baseFolder,
+                                                 const std::string& cacheKey, std::string& error)
+{
+    if (!bytes || size == 0 || size > UINT_MAX) {
+        error = "empty or oversized model file";
+        return nullptr;
+    }
+    gltf::TinyGLTF reader;
+    reader.SetImageLoader(keepImageBytes, nullptr);
+    reader.SetFsCallbacks(gltf::FsCallbacks{fileExists, expandPath, readFile, refuseWrite, nullptr});
+    gltf::Model model;
+    std::string warning;
+    if (!reader.LoadBinaryFromMemory(&model, &error, &warning, bytes,
+                                     static_cast<unsigned int>(size), baseFolder)) {
+        if (error.empty())
+            error = "not a glTF binary file";
+        return nullptr;
+    }
+    auto data = std::make_shared<ModelData>();
+    Loader loader{model, baseFolder, cacheKey, error, *data};
+    if (!loader.run())
+        return nullptr;
+    return data;
+}
+
+std::shared_ptr<const ModelData> loadModelFile(const std::string& path, std::string& error)
+{
+    const std::string resolved = platform::resolvePath(path);
+    std::string bytes;
+    if (!platform::readWholeFile(resolved, bytes)) {
+        error = "cannot read " + resolved;
+        return nullptr;
+    }
+    return loadModelMemory(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                           folderOf(resolved), resolved, error);
 }
 
 }  // namespace tvscene

@@ -79,6 +79,7 @@ double advanceByDistance(const PathData& path, double t, double distanceLeft)
     const int n = static_cast<int>(path.nodes.size());
     if (n < 2 || !(distanceLeft > 0.0))
         return t;
+    const double start = t;
     int emptySegments = 0;
     while (distanceLeft > 0.0) {
         if (!path.closed && t >= n - 1) {
@@ -90,7 +91,7 @@ double advanceByDistance(const PathData& path, double t, double distanceLeft)
         if (length <= 0.0) {
             // A closed path whose nodes all coincide has nowhere to go.
             if (++emptySegments > n)
-                return t;
+                return start;
             t = floorT + 1.0;
             continue;
         }

@@ -1,0 +1,170 @@
+#include <fstream>
+#include <functional>
+
+#include "GltfFixture.h"
+#include "SceneTestSupport.h"
+#include "scene/ModelData.h"
+
+namespace {
+
+class ModelLoaderTest : public SceneTest {
+protected:
+    std::shared_ptr<const tvscene::ModelData> load(GltfBuilder& builder, const std::string& name)
+    {
+        EXPECT_TRUE(builder.write(path(name)));
+        std::string error;
+        return tvscene::loadModelFile(path(name), error);
+    }
+
+    CTVScene scene;
+};
+
+TEST_F(ModelLoaderTest, ReadsGeometryColoursUvsAndEmbeddedTextures)
+{
+    GltfBuilder builder;
+    const int material = builder.addMaterial(builder.addImage(4, 2, 0xFF0000FF), true);
+    const int mesh = builder.addMesh({0, 0, 0, 1, 0, 0, 0, 2, 1}, {0, 1, 2},
+                                     {1, 0, 0, 1, 0, 1, 0, 1, 0, 0, 1, 0.5f}, {0, 0, 1, 0, 0, 1},
+                                     material);
+    builder.addNode(mesh, {5, 0, 0});
+    const auto model = load(builder, "tri.tvm");
+    ASSERT_NE(model, nullptr);
+    EXPECT_FLOAT_EQ(model->rate, 30.0f);
+    EXPECT_EQ(model->lastFrame, 0);
+    ASSERT_EQ(model->meshes.size(), 1u);
+    const tvscene::Primitive& p = model->meshes[0].primitives.at(0);
+    EXPECT_EQ(p.indices, (std::vector<std::uint32_t>{0, 1, 2}));
+    EXPECT_EQ(p.uvs.size(), 6u);
+    EXPECT_FLOAT_EQ(p.colors[11], 0.5f);
+    EXPECT_TRUE(p.doubleSided);
+    const tvscene::TextureRecord* texture = tvscene::findTexture(p.texture);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width, 4);
+    EXPECT_EQ(texture->pixels[0], 0xFF);
+    // The local box includes the node's translation.
+    EXPECT_EQ(model->boxMin, TV_3DVECTOR(5, 0, 0));
+    EXPECT_EQ(model->boxMax, TV_3DVECTOR(6, 2, 1));
+
+    // The same model again reuses its texture.
+    std::string error;
+    const auto second = tvscene::loadModelFile(path("tri.tvm"), error);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->meshes[0].primitives[0].texture, p.texture);
+}
+
+TEST_F(ModelLoaderTest, MissingVertexColoursAreWhiteAndExternalImagesResolveNextToTheModel)
+{
+    std::filesystem::create_directories(dir / "Models" / "Textures");
+    const std::vector<unsigned char> png = pngBytes(2, 2, 0x00FF00FF);
+    std::ofstream(dir / "Models" / "Textures" / "Grass.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    GltfBuilder builder;
+    const int material = builder.addMaterial(builder.addExternalImage("textures/grass.PNG"));
+    builder.addNode(builder.addMesh({0, 0, 0, 1, 0, 0, 0, 1, 0}, {0, 1, 2}, {}, {}, material));
+    ASSERT_TRUE(builder.write(path("Models/ground.tvm")));
+
+    CTVMesh* mesh = scene.CreateMesh();
+    ASSERT_TRUE(mesh->LoadTVM(dir.string() + "\\models\\GROUND.tvm", true, true));
+    const tvscene::SceneView& view = tvscene::buildSceneView(scene);
+    ASSERT_EQ(view.parts.size(), 1u);
+    const tvscene::Primitive& p = *view.parts[0].primitive;
+    EXPECT_EQ(p.colors, std::vector<float>(12, 1.0f));
+    ASSERT_NE(tvscene::findTexture(p.texture), nullptr);
+    EXPECT_EQ(tvscene::findTexture(p.texture)->height, 2);
+}
+
+TEST_F(ModelLoaderTest, NodeAnimationIsSampledAtTheNativeRate)
+{
+    GltfBuilder builder;
+    const float lo[3] = {0, 0, 0}, hi[3] = {1, 1, 1};
+    const int root = builder.addNode(-1);
+    const int child = builder.addNode(builder.addMesh({0, 0, 0, 1, 0, 0, 0, 1, 0}, {0, 1, 2}),
+                                      {0, 1, 0}, root);
+    builder.animateTranslation(root, {0.0f, 1.0f, 2.0f}, {0, 0, 0, 10, 0, 0, 10, 0, 20});
+    builder.animateTranslation(child, {0.0f, 1.0f}, {0, 1, 0, 0, 5, 0}, "STEP");
+    builder.addBox(lo, hi);
+    builder.setRate(10);
+    const auto model = load(builder, "anim.tva");
+    ASSERT_NE(model, nullptr);
+    EXPECT_FLOAT_EQ(model->rate, 10.0f);
+    EXPECT_EQ(model->lastFrame, 20);
+
+    std::vector<TV_3DMATRIX> pose;
+    // Parents come first: root, the box (a second root), then the child.
+    model->pose(15.0f, pose);  // 1.5 s
+    ASSERT_EQ(pose.size(), 3u);
+    EXPECT_NEAR(pose[0].at(0, 3), 10.0f, 1e-4);
+    EXPECT_NEAR(pose[0].at(2, 3), 10.0f, 1e-4);
+    EXPECT_NEAR(pose[2].at(1, 3), 5.0f, 1e-4);  // child: parent's x, stepped y
+    EXPECT_NEAR(pose[2].at(0, 3), 10.0f, 1e-4);
+    model->pose(9.5f, pose);
+    EXPECT_NEAR(pose[2].at(1, 3), 1.0f, 1e-4);  // step holds until 1 s
+    EXPECT_NEAR(pose[0].at(0, 3), 9.5f, 1e-4);
+}
+
+TEST_F(ModelLoaderTest, BadFilesFailWithoutTouchingMemoryOutsideThem)
+{
+    using Corrupt = std::function<void(tinygltf::Model&)>;
+    struct Case {
+        const char* what;
+        Corrupt corrupt;
+    };
+    const Case cases[] = {
+        {"index beyond the vertices",
+         [](tinygltf::Model& m) { m.buffers[0].data[m.bufferViews[1].byteOffset] = 200; }},
+        {"accessor past its view", [](tinygltf::Model& m) { m.accessors[0].count = 1000; }},
+        {"accessor offset past its view",
+         [](tinygltf::Model& m) { m.accessors[0].byteOffset = 1u << 30; }},
+        {"view past its buffer", [](tinygltf::Model& m) { m.bufferViews[0].byteLength = 1u << 20; }},
+        {"view of no buffer", [](tinygltf::Model& m) { m.bufferViews[0].buffer = 7; }},
+        {"accessor of no view", [](tinygltf::Model& m) { m.accessors[0].bufferView = 9; }},
+        {"indices not a triangle list", [](tinygltf::Model& m) { m.accessors[1].count = 2; }},
+        {"float indices",
+         [](tinygltf::Model& m) { m.accessors[1].componentType = TINYGLTF_COMPONENT_TYPE_FLOAT; }},
+        {"material out of range",
+         [](tinygltf::Model& m) { m.meshes[0].primitives[0].material = 3; }},
+        {"position of matrices", [](tinygltf::Model& m) { m.accessors[0].type = TINYGLTF_TYPE_MAT4; }},
+        {"node mesh out of range", [](tinygltf::Model& m) { m.nodes[0].mesh = 4; }},
+        {"scene node out of range", [](tinygltf::Model& m) { m.scenes[0].nodes.push_back(12); }},
+        {"missing texture file",
+         [](tinygltf::Model& m) {
+             tinygltf::Image image;
+             image.uri = "nowhere.png";
+             m.images.push_back(image);
+             m.textures.push_back(tinygltf::Texture{});
+             m.textures.back().source = 0;
+             m.materials.emplace_back();
+             m.materials.back().pbrMetallicRoughness.baseColorTexture.index = 0;
+             m.meshes[0].primitives[0].material = 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        GltfBuilder builder;
+        builder.addNode(builder.addMesh({0, 0, 0, 1, 0, 0, 0, 1, 0}, {0, 1, 2}));
+        c.corrupt(builder.model());
+        ASSERT_TRUE(builder.write(path("bad.tvm")));
+        CTVMesh* mesh = scene.CreateMesh();
+        EXPECT_FALSE(mesh->LoadTVM(path("bad.tvm"), true, true)) << c.what;
+        TV_3DVECTOR lo, hi;
+        mesh->GetBoundingBox(&lo, &hi);
+        EXPECT_EQ(hi, TV_3DVECTOR()) << c.what;
+        mesh->Destroy();
+    }
+
+    GltfBuilder good;
+    good.addNode(good.addMesh({0, 0, 0, 1, 0, 0, 0, 1, 0}, {0, 1, 2}));
+    std::vector<unsigned char> bytes = good.bytes();
+    bytes.resize(bytes.size() / 2);
+    std::ofstream(path("short.tvm"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path("text.tvm")) << "{\"asset\": {\"version\": \"2.0\"}}";
+    for (const char* name : {"short.tvm", "text.tvm", "missing.tvm"}) {
+        CTVActor* actor = scene.CreateActor();
+        EXPECT_FALSE(actor->LoadTVA(path(name), true, true)) << name;
+        EXPECT_EQ(actor->GetAnimationCount(), 1) << name;
+        EXPECT_FLOAT_EQ(actor->GetAnimationLength(0), 0.0f) << name;
+    }
+    EXPECT_TRUE(tvscene::buildSceneView(scene).parts.empty());
+}
+
+}  // namespace

@@ -1,0 +1,305 @@
+#include <fstream>
+
+#include "GltfFixture.h"
+#include "SceneTestSupport.h"
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+class HandleTest : public SceneTest {
+protected:
+    CTVScene scene;
+};
+
+TEST_F(HandleTest, DestroySetsMinusOneAndTheLowestFreeIndexIsReused)
+{
+    CTVMesh* a = scene.CreateMesh();
+    CTVMesh* b = scene.CreateMesh();
+    CTVMesh* c = scene.CreateMesh();
+    EXPECT_EQ(a->GetIndex(), 0);
+    EXPECT_EQ(c->GetIndex(), 2);
+    b->Destroy();
+    a->Destroy();
+    EXPECT_EQ(a->GetIndex(), -1);
+    EXPECT_EQ(b->GetIndex(), -1);
+
+    CTVMesh* d = scene.CreateMesh();
+    EXPECT_EQ(d->GetIndex(), 0);
+    EXPECT_EQ(c->Clone("", true)->GetIndex(), 1);
+
+    // A destroyed handle stays harmless and does not reach the object now at its index.
+    a->SetPosition(1, 2, 3);
+    a->SetEnabled(false);
+    a->Destroy();
+    EXPECT_FALSE(a->LoadTVM(path("none.tvm"), true, true));
+    EXPECT_EQ(a->Clone("", true), nullptr);
+    EXPECT_EQ(d->GetPosition(), TV_3DVECTOR());
+    EXPECT_TRUE(d->IsEnabled());
+    TV_3DVECTOR lo{9, 9, 9}, hi{9, 9, 9};
+    a->GetBoundingBox(&lo, &hi);
+    EXPECT_EQ(lo, TV_3DVECTOR());
+}
+
+TEST_F(HandleTest, DestroyAllLeavesHandlesInertAndNodesAndPathsAlone)
+{
+    CTVActor* actor = scene.CreateActor();
+    CTVMesh* mesh = scene.CreateMesh();
+    CTVNode* node = scene.CreateNode();
+    node->SetPosition(1, 2, 3);
+    CTVPath path;
+    path.AddNode(1, 0, 0);
+    actor->SetPath(&path, true);
+    scene.DestroyAllActors();
+    scene.DestroyAllMeshes();
+    EXPECT_EQ(actor->GetIndex(), -1);
+    EXPECT_EQ(mesh->GetIndex(), -1);
+    actor->PlayAnimation(1.0f);
+    EXPECT_FLOAT_EQ(actor->GetPathPosition(), 0.0f);
+    frame(scene, 100);
+    EXPECT_EQ(node->GetPosition(), TV_3DVECTOR(1, 2, 3));
+    EXPECT_EQ(path.GetNodeCount(), 1);
+    EXPECT_EQ(scene.CreateActor()->GetIndex(), 0);
+}
+
+TEST_F(HandleTest, GettersReturnExactlyWhatWasSet)
+{
+    CTVActor* actor = scene.CreateActor();
+    CTVNode* node = scene.CreateNode();
+    const TV_3DVECTOR p{0.1f, -123.456f, 1e7f}, r{7.0f, -3.5f, 100.0f}, s{0.3f, 0.0f, -2.0f};
+    actor->SetPosition(p.x, p.y, p.z);
+    actor->SetRotation(r);
+    actor->SetScale(s);
+    node->SetPosition(p);
+    node->SetRotation(r.x, r.y, r.z);
+    node->SetScale(s);
+    actor->AttachTo(TV_PARENT_NODE, node->GetIndex(), -1, true, false);
+    frame(scene, 100);
+    EXPECT_EQ(actor->GetPosition(), p);  // local, not node + own
+    EXPECT_EQ(actor->GetRotation(), r);
+    EXPECT_EQ(actor->GetScale(), s);
+    EXPECT_EQ(node->GetPosition(), p);
+    EXPECT_EQ(node->GetRotation(), r);
+    EXPECT_EQ(node->GetScale(), s);
+}
+
+class TransformTest : public SceneTest {
+protected:
+    void SetUp() override
+    {
+        SceneTest::SetUp();
+        GltfBuilder builder;
+        const float lo[3] = {-1, 0, -2}, hi[3] = {1, 3, 2};
+        builder.addBox(lo, hi);
+        ASSERT_TRUE(builder.write(path("box.tvm")));
+        mesh = scene.CreateMesh();
+        ASSERT_TRUE(mesh->LoadTVM(path("box.tvm"), true, true));
+    }
+
+    static void expectBox(const CTVMesh& m, TV_3DVECTOR lo, TV_3DVECTOR hi)
+    {
+        TV_3DVECTOR a, b;
+        m.GetBoundingBox(&a, &b);
+        EXPECT_NEAR(a.x, lo.x, 1e-4);
+        EXPECT_NEAR(a.y, lo.y, 1e-4);
+        EXPECT_NEAR(a.z, lo.z, 1e-4);
+        EXPECT_NEAR(b.x, hi.x, 1e-4);
+        EXPECT_NEAR(b.y, hi.y, 1e-4);
+        EXPECT_NEAR(b.z, hi.z, 1e-4);
+    }
+
+    CTVScene scene;
+    CTVMesh* mesh = nullptr;
+};
+
+TEST_F(TransformTest, BoundingBoxIsWorldSpaceUnderTheCurrentTransform)
+{
+    expectBox(*mesh, {-1, 0, -2}, {1, 3, 2});
+    mesh->SetScale(2, 1, 1);
+    mesh->SetRotation(0, kPi / 2, 0);  // +Z turns to +X
+    mesh->SetPosition(10, 0, 0);
+    expectBox(*mesh, {8, 0, -2}, {12, 3, 2});
+}
+
+TEST_F(TransformTest, AttachedObjectsUseTheNodesFullTransform)
+{
+    CTVNode* node = scene.CreateNode();
+    node->SetPosition(100, 0, 0);
+    node->SetRotation(0, kPi / 2, 0);
+    node->SetScale(2, 2, 2);
+    mesh->SetPosition(0, 0, 5);
+    mesh->AttachTo(TV_PARENT_NODE, node->GetIndex(), -1, true, false);
+    // Local (0, 0, 5) scaled to 10 and turned onto +X; the box is doubled and turned too.
+    expectBox(*mesh, {106, 0, -2}, {114, 6, 2});
+
+    CTVMesh* clone = mesh->Clone("", true);  // copies the transform, not the attachment
+    expectBox(*clone, {-1, 0, 3}, {1, 3, 7});
+
+    mesh->AttachTo(TV_PARENT_NODE, 99, -1, true, false);  // unknown node: detached
+    expectBox(*mesh, {-1, 0, 3}, {1, 3, 7});
+}
+
+TEST_F(TransformTest, ClonesShareGeometryAndCopySettings)
+{
+    mesh->SetBlendingMode(1, -1);
+    mesh->SetAlphaTest(true, 200, true, -1);
+    mesh->SetColor(0x80FF0000, false);
+    CTVMesh* clone = mesh->Clone("", true);
+    mesh->SetColor(0xFFFFFFFF, false);
+    mesh->SetEnabled(false);
+
+    const tvscene::SceneView& view = tvscene::buildSceneView(scene);
+    ASSERT_EQ(view.items.size(), 1u);  // the hidden source is left out
+    const tvscene::DrawItem& item = view.items[0];
+    EXPECT_EQ(item.color, 0x80FF0000u);
+    EXPECT_EQ(item.blending, 1);
+    EXPECT_TRUE(item.alphaTest);
+    EXPECT_EQ(item.alphaReference, 200);
+    clone->SetEnabled(false);
+    mesh->SetEnabled(true);
+    const tvscene::SceneView& again = tvscene::buildSceneView(scene);
+    ASSERT_EQ(again.items.size(), 1u);
+    EXPECT_EQ(again.items[0].model, item.model);
+}
+
+class ProjectionTest : public SceneTest {
+protected:
+    CTVMathLibrary math;
+    CTVCamera camera;
+};
+
+TEST_F(ProjectionTest, FailsOnlyBehindTheCamera)
+{
+    camera.SetPosition(0, 0, 0);
+    camera.SetRotation(0, 0, 0);
+    struct Case {
+        TV_3DVECTOR point;
+        bool ok;
+        bool visible;
+    };
+    const Case cases[] = {
+        {{0, 0, 10}, true, true},          // centre
+        {{100, 0, 10}, true, false},       // far right of the screen
+        {{0, 0, 10000}, true, false},      // beyond the far plane
+        {{0, 0, -10}, false, false},       // behind
+        {{0, 0, 0.1f}, true, false},       // nearer than the near plane
+    };
+    for (const Case& c : cases) {
+        float x = 0, y = 0;
+        EXPECT_EQ(math.Project3DTo2D(c.point.x, c.point.y, c.point.z, &x, &y), c.ok)
+            << c.point.x << "," << c.point.z;
+        EXPECT_EQ(camera.IsPointVisible(c.point), c.visible) << c.point.x << "," << c.point.z;
+        if (!c.ok) {
+            EXPECT_LT(x, -1e5f);
+        }
+    }
+
+    float x = 0, y = 0;
+    ASSERT_TRUE(math.Project3DTo2D({0, 0, 10}, &x, &y));
+    EXPECT_NEAR(x, 400.0f, 1e-3);
+    EXPECT_NEAR(y, 300.0f, 1e-3);
+    ASSERT_TRUE(math.Project3DTo2D({100, 0, 10}, &x, &y));
+    EXPECT_GT(x, 800.0f);
+    // 60 degree vertical field: a point at 30 degrees up lies on the top edge.
+    ASSERT_TRUE(math.Project3DTo2D({-1, std::tan(kPi / 6) * 10, 10}, &x, &y));
+    EXPECT_NEAR(y, 0.0f, 1e-2);
+    EXPECT_LT(x, 400.0f);  // -X is on the left
+}
+
+TEST_F(ProjectionTest, CameraIsOneForAllHandlesAndFollowsItsAngles)
+{
+    CTVCamera other;
+    other.SetPosition(5, 10, -20);
+    other.SetRotation(kPi / 2, 0, 0);  // positive pitch looks down
+    EXPECT_EQ(camera.GetPosition(), TV_3DVECTOR(5, 10, -20));
+    float x = 0, y = 0;
+    EXPECT_TRUE(math.Project3DTo2D({5, 0, -20}, &x, &y));
+    EXPECT_NEAR(x, 400.0f, 1e-2);
+    EXPECT_NEAR(y, 300.0f, 1e-2);
+
+    camera.SetRotation(0, kPi / 2, 0);  // looking along +X
+    camera.MoveRelative(2, 1, 3, true);
+    const TV_3DVECTOR p = camera.GetPosition();
+    EXPECT_NEAR(p.x, 7.0f, 1e-4);
+    EXPECT_NEAR(p.y, 11.0f, 1e-4);
+    EXPECT_NEAR(p.z, -23.0f, 1e-4);  // right of +X is -Z
+    EXPECT_EQ(camera.GetRotation(), TV_3DVECTOR(0, kPi / 2, 0));
+}
+
+TEST_F(SceneTest, FadeRunsOnTheWallClockAndAFinishedFadeOutHoldsBlack)
+{
+    CTVGraphicEffect menu, play;
+    EXPECT_TRUE(menu.IsFadeFinished());
+    EXPECT_FLOAT_EQ(tvscene::fadeAlpha(), 0.0f);
+
+    menu.FadeOut(300.0f);
+    EXPECT_FALSE(play.IsFadeFinished());
+    clock += 150;
+    EXPECT_NEAR(tvscene::fadeAlpha(), 0.5f, 1e-4);
+    clock += 150;
+    EXPECT_TRUE(play.IsFadeFinished());
+    clock += 10000;  // a long load without frames
+    EXPECT_FLOAT_EQ(tvscene::fadeAlpha(), 1.0f);
+
+    play.FadeIn(300.0f);
+    EXPECT_FALSE(menu.IsFadeFinished());
+    EXPECT_FLOAT_EQ(tvscene::fadeAlpha(), 1.0f);
+    clock += 100;
+    play.FadeIn(300.0f);  // a second fade-in restarts from black
+    EXPECT_FLOAT_EQ(tvscene::fadeAlpha(), 1.0f);
+    clock += 300;
+    EXPECT_TRUE(menu.IsFadeFinished());
+    EXPECT_FLOAT_EQ(tvscene::fadeAlpha(), 0.0f);
+}
+
+TEST_F(SceneTest, TexturesAreCachedByResolvedPathAndZeroMeansFailure)
+{
+    CTVTextureManager textures;
+    const std::vector<unsigned char> png = pngBytes(3, 2, 0x11223344);
+    std::filesystem::create_directories(dir / "Pics");
+    std::ofstream(dir / "Pics" / "Logo.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    std::ofstream(dir / "Pics" / "bad.png") << "not a picture";
+
+    const int index = textures.LoadTexture(path("Pics/Logo.png"), "", -1, -1, TV_COLORKEY_NONE, true);
+    ASSERT_GT(index, 0);
+    EXPECT_EQ(textures.GetTextureInfo(index).Width, 3);
+    EXPECT_EQ(textures.GetTextureInfo(index).Height, 2);
+    const tvscene::TextureRecord* record = tvscene::findTexture(index);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->pixels.size(), 24u);
+    EXPECT_EQ(record->pixels[0], 0x11);
+    EXPECT_EQ(record->pixels[3], 0x44);
+
+    const std::string windowsStyle = dir.string() + "\\pics\\LOGO.PNG";
+    EXPECT_EQ(textures.LoadTexture(windowsStyle), index);
+    EXPECT_EQ(textures.LoadTexture(path("Pics/missing.png")), 0);
+    EXPECT_EQ(textures.LoadTexture(path("Pics/bad.png")), 0);
+    EXPECT_EQ(textures.GetTextureInfo(0).Width, 0);
+
+    textures.DeleteTexture(index);
+    textures.DeleteTexture(index);  // already freed: nothing happens
+    EXPECT_EQ(tvscene::findTexture(index), nullptr);
+    const int again = textures.LoadTexture(path("Pics/Logo.png"));
+    EXPECT_GT(again, index);  // deleted indices are not handed out again
+    textures.DeleteAllTextures(true);
+    EXPECT_EQ(textures.GetTextureInfo(again).Width, 0);
+}
+
+TEST_F(SceneTest, HiddenActorsAreTickedButNotDrawn)
+{
+    CTVScene scene;
+    GltfBuilder builder;
+    const float lo[3] = {0, 0, 0}, hi[3] = {1, 1, 1};
+    builder.animateTranslation(builder.addBox(lo, hi), {0.0f, 10.0f}, {0, 0, 0, 1, 0, 0});
+    ASSERT_TRUE(builder.write(path("a.tva")));
+    CTVActor* actor = scene.CreateActor();
+    ASSERT_TRUE(actor->LoadTVA(path("a.tva"), true, true));
+    actor->SetEnabled(false);
+    actor->PlayAnimation(1.0f);
+    frame(scene, 100);
+    EXPECT_NEAR(actor->GetAnimationFrame(), 3.0f, 1e-3);
+    EXPECT_TRUE(tvscene::buildSceneView(scene).items.empty());
+}
+
+}  // namespace
