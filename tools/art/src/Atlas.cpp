@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <future>
 #include <utility>
 
 namespace art {
@@ -76,6 +77,17 @@ bool Atlas::save(const std::string& runDir) const
     if (!ok_)
         return false;
     return canvas_.savePng(runDir + "/" + file_);
+}
+
+bool saveAll(const std::string& runDir, const std::vector<const Atlas*>& atlases)
+{
+    std::vector<std::future<bool>> jobs;
+    for (const Atlas* a : atlases)
+        jobs.push_back(std::async(std::launch::async, [a, &runDir] { return a->save(runDir); }));
+    bool ok = true;
+    for (auto& j : jobs)
+        ok = j.get() && ok;
+    return ok;
 }
 
 void SpriteScript::add(const std::string& name, const std::string& gamePath, const Rect& r, float posX, float posY)

@@ -62,5 +62,7 @@ private:
 };
 
 std::string toGamePath(const std::string& file);
+// Saves several atlases at once, one thread each; false when any fails.
+bool saveAll(const std::string& runDir, const std::vector<const Atlas*>& atlases);
 
 } // namespace art

@@ -1,8 +1,7 @@
 #include "Canvas.h"
 
 #include "Files.h"
-
-#include <stb_image_write.h>
+#include "PngWriter.h"
 
 #include <cmath>
 #include <cstdint>
@@ -62,7 +61,7 @@ bool Canvas::savePng(const std::string& path) const
 {
     std::vector<std::uint8_t> bytes(static_cast<size_t>(w_) * h_ * 4);
     const auto byte = [](float v) {
-        return static_cast<std::uint8_t>(std::lround(clamp01(v) * 255.0f));
+        return static_cast<std::uint8_t>(clamp01(v) * 255.0f + 0.5f);
     };
     for (size_t i = 0; i < px_.size(); ++i) {
         const Px& p = px_[i];
@@ -75,7 +74,7 @@ bool Canvas::savePng(const std::string& path) const
     }
     if (!makeParentDirs(path))
         return false;
-    return stbi_write_png(path.c_str(), w_, h_, 4, bytes.data(), w_ * 4) != 0;
+    return writePng(path, w_, h_, bytes.data());
 }
 
 } // namespace art
