@@ -9,6 +9,8 @@
 
 #include "GlbBuilder.h"
 #include "engine/CTVCamera.h"
+#include "engine/CTVMathLibrary.h"
+#include "engine/CTVTextureManager.h"
 #include "framework/TScreen2D.h"
 #include "game/common/CropType.h"
 #include "scene/SceneView.h"
@@ -143,6 +145,11 @@ PenWorld::PenWorld(const std::string& sourceDir)
         TScreen2D::instance = new TScreen2D();
         ownsScreen_ = true;
     }
+    // The parts of the 2D layer that the pens reach without a window.
+    if (!TScreen2D::instance->textureManager)
+        TScreen2D::instance->textureManager = std::make_unique<CTVTextureManager>();
+    if (!TScreen2D::instance->mathLibrary)
+        TScreen2D::instance->mathLibrary = std::make_unique<CTVMathLibrary>();
     TScreen2D::instance->setActualResolution(screenWidth, screenHeight);
     scene_ = std::make_unique<CTVScene>();
 }
