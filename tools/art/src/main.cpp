@@ -1,4 +1,4 @@
-// art <group> <run folder> <DejaVu folder>: draws one group of the game's 2D data.
+// make_art <group> <run folder> <DejaVu folder>: draws one group of the game's 2D data.
 #include "Groups.h"
 #include "Text.h"
 
@@ -24,7 +24,7 @@ const Group kGroups[] = {
 int main(int argc, char** argv)
 {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: art <group> <run folder> <DejaVu folder>\n");
+        std::fprintf(stderr, "usage: make_art <group> <run folder> <DejaVu folder>\n");
         return 2;
     }
     if (!art::initFonts(argv[3])) {

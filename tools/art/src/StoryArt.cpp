@@ -1,0 +1,70 @@
+#include "Atlas.h"
+#include "Creatures.h"
+#include "Gear.h"
+#include "Groups.h"
+#include "Landscape.h"
+#include "Products.h"
+#include "Widgets.h"
+
+namespace art {
+
+namespace {
+
+// All pages share one size: the story state scales and places them by the first page.
+constexpr int kPageW = 1024, kPageH = 768;
+
+void scroll(Canvas& c, const std::string& text)
+{
+    const float x = 90, y = 500, w = kPageW - 180.0f, h = 210;
+    paperPanel(c, x, y, w, h, pal::radiusLarge);
+    drawParagraph(c, text, x + 50, y + 70, w - 100, Face::SerifBold, 34, inkStyle(), Align::Centre, 1.3f);
+}
+
+void frameEdge(Canvas& c)
+{
+    fill(c, ring(rect(0, 0, kPageW, kPageH, 0), 16), pal::ink);
+}
+
+Canvas page(int n)
+{
+    Canvas c(kPageW, kPageH);
+    drawLandscape(c, n == 2);
+    if (n == 0) {
+        woodPanel(c, 250, 60, 524, 130, pal::radiusLarge);
+        drawText(c, "Glenrow Farm", kPageW / 2.0f, 150, Face::SerifBold, 68, goldStyle(5), Align::Centre);
+        scroll(c, "Your great-aunt has left you her little farm in Glenrow valley. The fields are overgrown and the barn stands empty.");
+    } else if (n == 1) {
+        drawPen(c, 2, 110, 270, 170);
+        drawPen(c, 6, 300, 300, 170);
+        drawPen(c, 1, 520, 320, 150);
+        drawPen(c, 0, 700, 250, 200);
+        scroll(c, "Grow crops, raise animals and fill the town's orders to bring the old farm back to life.");
+    } else {
+        drawGear(c, Gear::Burst, 382, 40, 260);
+        drawText(c, "Well done!", kPageW / 2.0f, 196, Face::SerifBold, 60, goldStyle(5), Align::Centre);
+        for (int i = 0; i < 6; ++i)
+            drawProduct(c, i * 3 + 1, 120 + i * 136.0f, 340, 120);
+        scroll(c, "The farm is the pride of the valley again, and the town cannot do without your goods. Thank you for playing!");
+    }
+    frameEdge(c);
+    return c;
+}
+
+} // namespace
+
+bool makeStory(const std::string& runDir)
+{
+    SpriteScript s;
+    std::vector<Atlas> pages;
+    pages.reserve(3);
+    for (int n = 0; n < 3; ++n) {
+        pages.emplace_back("Data/Images/Story " + std::to_string(n) + ".png", kPageW, kPageH, 0);
+        s.add("Page " + std::to_string(n), pages.back(), pages.back().put(page(n), 0, 0));
+    }
+    std::vector<const Atlas*> all;
+    for (const Atlas& a : pages)
+        all.push_back(&a);
+    return saveAll(runDir, all) && s.save(runDir, "Data/Scripts/Story.dat");
+}
+
+} // namespace art
