@@ -305,16 +305,17 @@ Mono squeal(Random& rng)
 
 Mono rooster(Random& rng)
 {
+    // Cock - a - doodle - doo: four syllables with short breaths between them.
     VoiceShape bird;
-    bird.seconds = 1.5f;
-    bird.pitch = line({{0.0f, 550.0f}, {0.14f, 700.0f}, {0.18f, 650.0f}, {0.32f, 800.0f}, {0.36f, 750.0f},
-                       {0.55f, 900.0f}, {1.1f, 950.0f}, {1.5f, 620.0f}});
-    bird.amp = line({{0.0f, 0.0f}, {0.02f, 0.8f}, {0.14f, 0.7f}, {0.16f, 0.2f}, {0.19f, 0.8f}, {0.32f, 0.7f},
-                     {0.34f, 0.2f}, {0.37f, 0.9f}, {0.55f, 0.8f}, {0.57f, 0.3f}, {0.6f, 1.0f}, {1.2f, 0.9f},
-                     {1.5f, 0.0f}});
-    bird.formants = {{800.0f, 4.0f, 1.0f}, {1600.0f, 5.0f, 0.7f}, {2800.0f, 6.0f, 0.3f}};
-    bird.roughness = 0.4f;
-    bird.noise = 0.1f;
+    bird.seconds = 1.45f;
+    bird.pitch = line({{0.0f, 600.0f}, {0.12f, 760.0f}, {0.17f, 700.0f}, {0.27f, 820.0f}, {0.31f, 800.0f},
+                       {0.45f, 960.0f}, {0.55f, 900.0f}, {0.6f, 950.0f}, {1.05f, 980.0f}, {1.45f, 640.0f}});
+    bird.amp = line({{0.0f, 0.0f}, {0.02f, 0.8f}, {0.1f, 0.7f}, {0.13f, 0.0f}, {0.17f, 0.0f}, {0.19f, 0.8f},
+                     {0.26f, 0.7f}, {0.28f, 0.0f}, {0.31f, 0.0f}, {0.33f, 0.9f}, {0.52f, 0.8f}, {0.55f, 0.05f},
+                     {0.6f, 0.05f}, {0.63f, 1.0f}, {1.15f, 0.9f}, {1.45f, 0.0f}});
+    bird.formants = {{800.0f, 4.0f, 0.8f}, {1600.0f, 5.0f, 0.9f}, {2800.0f, 6.0f, 0.5f}};
+    bird.roughness = 0.7f;
+    bird.noise = 0.25f;
     bird.vibratoRate = 12.0f;
     bird.vibratoDepth = 0.35f;
     return roomy(lowpassed(voice(bird, rng), 3500.0f), 0.6f, 0.4f, 0.45f, 0.8);
