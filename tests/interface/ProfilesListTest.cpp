@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,13 @@ protected:
         return out;
     }
 
+    // The debug log the list writes to, in the working directory.
+    static std::string debugLog()
+    {
+        std::ifstream in("debug.txt", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
     TempFolder xdg;
     std::string defaultSave;
 };
@@ -55,6 +63,16 @@ TEST_F(ProfilesListTest, FirstStartCreatesTheFolderAndAnEmptyList)
 
     ProfilesList second;
     EXPECT_TRUE(second.load());
+    EXPECT_EQ(debugLog().find("Creating directory"), std::string::npos);
+}
+
+TEST_F(ProfilesListTest, AFolderThatCannotBeMadeShowsAsAFailedLoad)
+{
+    const std::string blocker = xdg.write("not-a-folder", "");
+    setenv("XDG_DATA_HOME", blocker.c_str(), 1);
+    ProfilesList list;
+    EXPECT_FALSE(list.load());
+    EXPECT_NE(debugLog().find("<ProfilesList> Creating directory " + blocker + "/Tarrow FAILED"), std::string::npos);
 }
 
 TEST_F(ProfilesListTest, LastUsedIsTheFirstFullSectionMarkedYes)

@@ -55,7 +55,7 @@ ProfilesList::ProfilesList()
     profiles.sections.reserve(8);
     logOsVersion();
     const std::string glenrow = platform::dataFolder();
-    const std::string tarrow = glenrow.substr(0, glenrow.size() - std::string("Glenrow/").size());
+    const std::string tarrow = glenrow.substr(0, glenrow.size() - std::string("/Glenrow/").size());
     createLevel(tarrow);
     createLevel(glenrow);
     folder = glenrow;
