@@ -2,10 +2,21 @@
 // table, and layout and measuring must only touch glyphs that exist.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "framework/TScreen2D.h"
 #include "framework/TText.h"
+
+// Failed loads write to debug.txt in the working directory: keep it out of the source tree.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    std::error_code error;
+    const auto folder = std::filesystem::temp_directory_path(error) / "glenrow-fuzz-fnt";
+    std::filesystem::create_directories(folder, error);
+    std::filesystem::current_path(folder, error);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
