@@ -9,13 +9,16 @@
 namespace tvscene {
 namespace {
 
+// Fills the next item slot, reusing its storage from earlier frames.
 void addItem(const SceneData& data, const ObjectState& state, bool isActor, SceneView& view,
-             const TV_3DVECTOR& eye)
+             std::size_t& used, const TV_3DVECTOR& eye)
 {
     if (!state.enabled || !state.model)
         return;
     const ModelData& model = *state.model;
-    DrawItem item;
+    if (used == view.items.size())
+        view.items.emplace_back();
+    DrawItem& item = view.items[used++];
     item.model = &model;
     item.world = state.worldMatrix(data);
     model.pose(isActor ? state.animation.timelineFrame() : 0.0f, item.nodeMatrices);
@@ -39,7 +42,6 @@ void addItem(const SceneData& data, const ObjectState& state, bool isActor, Scen
     const float dy = item.world.at(1, 3) - eye.y;
     const float dz = item.world.at(2, 3) - eye.z;
     item.cameraDistance = std::sqrt(dx * dx + dy * dy + dz * dz);
-    view.items.push_back(std::move(item));
 }
 
 }  // namespace
@@ -118,14 +120,15 @@ const SceneView& buildSceneView(CTVScene& scene)
     view.projection = cameraProjection(g.modeWidth, g.modeHeight);
     view.viewProjection = multiply(view.projection, view.view);
     view.textureFilter = data.textureFilter;
-    view.items.clear();
     view.parts.clear();
+    std::size_t used = 0;
     for (const CTVMesh* mesh : data.meshes)
         if (const ObjectState* state = mesh ? HandleAccess::state(*mesh) : nullptr)
-            addItem(data, *state, false, view, g.camera.position);
+            addItem(data, *state, false, view, used, g.camera.position);
     for (const CTVActor* actor : data.actors)
         if (const ObjectState* state = actor ? HandleAccess::state(*actor) : nullptr)
-            addItem(data, *state, true, view, g.camera.position);
+            addItem(data, *state, true, view, used, g.camera.position);
+    view.items.resize(used);
     return view;
 }
 
