@@ -80,8 +80,9 @@ Curve swell(float attack, float hold, float release)
 Mono tick(float freq, float tau, Random& rng)
 {
     Mono out = struck(freq, tau * 8.0f, {{1.0f, 1.0f, tau}, {2.7f, 0.3f, tau * 0.5f}});
+    OnePole soft(5000.0f);
     for (std::size_t i = 0; i < std::min<std::size_t>(out.size(), 60); ++i)
-        out[i] += 0.4f * rng.bipolar() * (1.0f - static_cast<float>(i) / 60.0f);
+        out[i] += 0.8f * soft.lowpass(rng.bipolar()) * (1.0f - static_cast<float>(i) / 60.0f);
     return out;
 }
 
@@ -514,21 +515,23 @@ Mono water(Random& rng)
                          3.0f, rng);
     for (int i = 0; i < 10; ++i)
         add(out, bubble(rng.between(600.0f, 1400.0f)), rng.between(0.05f, 1.1f), rng.between(0.2f, 0.5f));
-    return roomy(out, 0.3f, 0.5f, 0.2f, 0.3);
+    return roomy(lowpassed(out, 7000.0f), 0.3f, 0.5f, 0.2f, 0.3);
 }
 
+// Grain poured into a trough: many small hard grains over a soft hiss.
 Mono feed(Random& rng)
 {
-    Mono out = noiseBand(1.0f, swell(0.08f, 0.6f, 0.3f), flat(3000.0f), 1.0f, rng);
-    for (float& s : out)
-        s *= 0.3f;
     const Curve density = swell(0.08f, 0.6f, 0.3f);
+    Mono out = noiseBand(1.0f, density, flat(2500.0f), 1.5f, rng);
+    for (float& s : out)
+        s *= 0.2f;
     for (std::size_t i = 0; i < out.size(); i += 40) {
         const float t = static_cast<float>(i) / kRate;
-        if (rng.chance(0.6f * density(t)))
-            mixInto(out, tick(rng.between(3000.0f, 6000.0f), 0.002f, rng), i, rng.between(0.2f, 0.6f));
+        if (rng.chance(0.35f * density(t)))
+            mixInto(out, struck(rng.between(2000.0f, 5000.0f), 0.03f, {{1.0f, 1.0f, 0.003f}}), i,
+                    rng.between(0.2f, 0.6f));
     }
-    return out;
+    return lowpassed(out, 9000.0f);
 }
 
 // ---- boar ----
