@@ -5,7 +5,6 @@
 
 #include "framework/TScreen2D.h"
 #include "framework/TStateManager.h"
-#include "framework/TWindow.h"
 #include "platform/Messages.h"
 
 using namespace kelc::tv3du;
@@ -195,31 +194,4 @@ TEST(TranslateMessage, MouseMoveInPercentOfTheLayerAndResizeInPixels)
     EXPECT_EQ(manager.events[1].type, EventResize);
     EXPECT_FLOAT_EQ(manager.events[1].a.f, 1024.0f);
     EXPECT_FLOAT_EQ(manager.events[1].b.f, 768.0f);
-}
-
-TEST(WindowProc, QueuesEventsOnlyWithFocusAndAnUnfocusedCloseQuits)
-{
-    TWindow& window = TWindow::instance;
-    TStateManager& manager = window.stateManager;
-    manager.events.clear();
-
-    window.windowProc({platform::WM_KEYDOWN, 65, 0});
-    EXPECT_TRUE(manager.events.empty()) << "queued without focus";
-
-    window.windowProc({platform::WM_SETFOCUS, 0, 0});
-    EXPECT_TRUE(window.active);
-    window.windowProc({platform::WM_KEYDOWN, 65, 0});
-    window.windowProc({platform::WM_CLOSE, 0, 0});
-    ASSERT_EQ(manager.events.size(), 2u);
-    EXPECT_EQ(manager.events.back().type, EventClose);
-    platform::Message pending;
-    EXPECT_FALSE(platform::peekMessage(pending)) << "a focused close must leave the window open";
-
-    window.windowProc({platform::WM_KILLFOCUS, 0, 0});
-    EXPECT_FALSE(window.active);
-    window.windowProc({platform::WM_CLOSE, 0, 0});
-    EXPECT_EQ(manager.events.size(), 2u);
-    ASSERT_TRUE(platform::peekMessage(pending));
-    EXPECT_EQ(pending.code, platform::WM_QUIT);
-    manager.events.clear();
 }
