@@ -148,7 +148,7 @@ Mono rustle(float seconds, float lo, float hi, Random& rng)
             leaves[i] += rng.bipolar() * 0.8f;
         leaves[i] = 0.7f * leaves[i] + 0.3f * crackle.process(leaves[i]);
     }
-    return leaves;
+    return lowpassed(leaves, 8000.0f);
 }
 
 Mono chirp(float base, Random& rng)
@@ -171,7 +171,8 @@ Mono birdSong(float seconds, int phrases, Random& rng)
     Mono out = silence(seconds);
     for (int p = 0; p < phrases; ++p) {
         const float base = rng.between(2800.0f, 4000.0f);
-        float at = rng.between(0.0f, seconds - 0.6f);
+        const float slot = (seconds - 0.6f) / static_cast<float>(phrases);
+        float at = slot * (static_cast<float>(p) + rng.between(0.0f, 0.5f));
         const int notes = rng.range(2, 5);
         for (int n = 0; n < notes; ++n) {
             add(out, chirp(base * rng.between(0.9f, 1.15f), rng), at, rng.between(0.6f, 1.0f));
