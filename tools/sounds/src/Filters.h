@@ -6,13 +6,12 @@
 
 namespace sounds {
 
-// One-pole low-pass; highpass() gives the input minus the low part.
+// One-pole low-pass.
 class OnePole {
 public:
     explicit OnePole(float cutoff = 1000.0f) { setCutoff(cutoff); }
     void setCutoff(float cutoff) { a_ = 1.0f - std::exp(-2.0f * kPi * cutoff / kRate); }
     float lowpass(float x) { return z_ += a_ * (x - z_); }
-    float highpass(float x) { return x - lowpass(x); }
 
 private:
     float a_ = 0.0f;

@@ -18,12 +18,6 @@ public:
         advance(freq);
         return s;
     }
-    float triangle(float freq)
-    {
-        const float t = 4.0f * std::fabs(phase_ - 0.5f) - 1.0f;
-        advance(freq);
-        return t;
-    }
     float saw(float freq)
     {
         const float dt = freq / kRate;
