@@ -212,6 +212,11 @@ void PenWorld::step(game::Crop& crop, int ms)
     tvscene::tickScene(*scene_, static_cast<float>(ms));
 }
 
+void PenWorld::tick(int ms)
+{
+    tvscene::tickScene(*scene_, static_cast<float>(ms));
+}
+
 void PenWorld::run(game::Crop& crop, int totalMs, int frameMs)
 {
     for (int t = 0; t < totalMs; t += frameMs)

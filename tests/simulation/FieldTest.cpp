@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cmath>
+#include <set>
+
+#include "PenWorld.h"
+#include "framework/SectionCursor.h"
+#include "framework/TCfgFile.h"
+#include "game/simulation/Field.h"
+
+namespace {
+
+using namespace pens;
+
+constexpr int apple = 0;
+constexpr int carrot = 1;
+constexpr int chicken = 2;
+constexpr int fish = 5;
+
+void parseInto(const std::string& text, kelc::file::TCfgFile& file)
+{
+    kelc::file::TCfgFile::parse(text, file);
+}
+
+TEST(Grid, LayoutStartsOneCellBeforeTheOrigin)
+{
+    std::vector<CTVActor*> models;
+    game::Grid grid(game::plantKind, apple, 2, 2, {2, 1, 3}, &models, nullptr, true, {0.5f, 0, 0});
+    grid.layoutCells({0, 0, 0});
+    EXPECT_EQ(grid.cell(0, 0).position, TV_3DVECTOR(-2, 0, -3));
+    EXPECT_EQ(grid.cell(0, 1).position, TV_3DVECTOR(-1.5f, 0, 0));
+    EXPECT_EQ(grid.cell(1, 0).position, TV_3DVECTOR(0, 0, -3));
+    EXPECT_EQ(grid.cell(1, 1).position, TV_3DVECTOR(0.5f, 0, 0));
+    game::Grid across(game::plantKind, apple, 2, 2, {2, 1, 3}, &models, nullptr, false, {0, 0, 0.5f});
+    across.layoutCells({0, 0, 0});
+    EXPECT_EQ(across.cell(1, 1).position, TV_3DVECTOR(0, 0, 0.5f));
+}
+
+class FieldTest : public ::testing::Test {
+protected:
+    void SetUp() override { std::srand(9); }
+    PenWorld world{PenWorld::sourceDirFromEnvironment()};
+};
+
+TEST_F(FieldTest, PurchaseResults)
+{
+    struct Case {
+        int crop;
+        int perBuy;
+        int occupiedBefore;  // cells planted by earlier purchases
+        bool expected;
+        int occupiedAfter;
+    };
+    // Apple 9 cells, Chicken 6 cells.
+    const Case cases[] = {
+        {apple, 0, 0, true, 9},     // 0 fills every free cell
+        {apple, 4, 9, false, 9},    // full field
+        {apple, 4, 7, true, 9},     // fewer free cells than per buy
+        {chicken, 0, 0, false, 0},  // animals: 0 places none
+        {chicken, 2, 5, true, 6},
+        {chicken, 2, 6, false, 6},
+    };
+    for (const Case& c : cases) {
+        auto pen = world.load(c.crop);
+        game::Field& field = pen->getField();
+        field.seedlingsPerBuy = c.occupiedBefore;
+        if (c.occupiedBefore > 0) {
+            ASSERT_TRUE(pen->buySeedlings());
+        }
+        field.seedlingsPerBuy = c.perBuy;
+        EXPECT_EQ(pen->buySeedlings(), c.expected) << c.crop << " " << c.perBuy << " " << c.occupiedBefore;
+        world.step(*pen, 10);
+        EXPECT_EQ(field.countOccupiedCells(), c.occupiedAfter);
+    }
+}
+
+TEST_F(FieldTest, FishFillFromTheFirstCell)
+{
+    auto pen = world.load(fish);
+    ASSERT_TRUE(pen->buySeedlings());
+    auto& grid = *pen->getField().grids[0];
+    EXPECT_FALSE(grid.cells[0].empty);
+    EXPECT_FALSE(grid.cells[1].empty);
+    EXPECT_TRUE(grid.cells[2].empty);
+}
+
+TEST_F(FieldTest, ProductTimesAndLifetimesExcludeTheMaximumAndStayAtLeastOneSecond)
+{
+    auto pen = world.load(chicken);
+    game::Field& field = pen->getField();
+    field.seedlingsPerBuy = 6;
+    std::set<float> times;
+    std::set<int> lifetimes;
+    for (int round = 0; round < 30; ++round) {
+        field.productTimeMin = 1;
+        field.productTimeMax = 3;
+        for (auto& cell : field.grids[0]->cells) {
+            cell.empty = true;
+            cell.seedling->state = game::SeedlingEmpty;
+        }
+        ASSERT_TRUE(pen->buySeedlings());
+        for (auto& cell : field.grids[0]->cells) {
+            times.insert(cell.seedling->getProductTime());
+            lifetimes.insert(cell.seedling->productLifetime);
+        }
+    }
+    EXPECT_EQ(times, (std::set<float>{1.0f, 2.0f}));
+    EXPECT_EQ(lifetimes, (std::set<int>{0, 1}));
+
+    // A production machine that takes the range to 0..2 still draws at least one second, and
+    // removing it gives back the script's range exactly.
+    field.setProductTimeRange(0, 2);
+    for (auto& cell : field.grids[0]->cells)
+        EXPECT_GE(cell.seedling->getProductTime(), 1.0f);
+    EXPECT_EQ(field.productTimeMin, 0);
+    EXPECT_FLOAT_EQ(game::ripeningSpeed(2, 3), 1.5f);
+    EXPECT_FLOAT_EQ(game::ripeningSpeed(6, 3), 0.5f);
+    EXPECT_FLOAT_EQ(game::ripeningSpeed(6, 0), 0.0f);
+}
+
+TEST_F(FieldTest, ThirstGrowsPerPeriodAndStaysAtItsLimit)
+{
+    auto pen = world.load(apple);
+    game::Field& field = pen->getField();
+    field.seedlingsPerBuy = 0;
+    ASSERT_TRUE(pen->buySeedlings());
+    world.step(*pen, 10);
+    ASSERT_EQ(field.countOccupiedCells(), 9);
+    field.thirstPerCell = 0.5f;
+    field.thirstyValue = 99.5f;
+    field.thirstyPeriod = 1;
+    field.thirstyTimeElapsed = 1000;
+    world.step(*pen, 10);
+    EXPECT_FLOAT_EQ(field.thirstyValue, 104.0f);
+    EXPECT_GE(field.thirstyPeriod, 2);
+    EXPECT_LT(field.thirstyPeriod, 5);
+    world.run(*pen, 20000);
+    EXPECT_FLOAT_EQ(field.thirstyValue, 104.0f);
+}
+
+TEST_F(FieldTest, DyingSparesSeedlingsThatAreStillGrowing)
+{
+    auto pen = world.load(apple);
+    game::Field& field = pen->getField();
+    ASSERT_TRUE(pen->buySeedlings());
+    field.thirstyValue = 100.0f;
+    field.dyingTimeElapsed = field.dyingPeriod * 1000;
+    pen->update(0.0f, 0);  // seedlings still growing: none dies, the timer restarts
+    EXPECT_EQ(field.dyingTimeElapsed, 0);
+    for (auto& cell : field.grids[0]->cells)
+        EXPECT_NE(cell.seedling->getState(), game::SeedlingDying);
+}
+
+TEST_F(FieldTest, SaveCountsTheCellsAndRestoreSkipsBadRecords)
+{
+    auto pen = world.load(apple);
+    game::Field& field = pen->getField();
+    field.seedlingsPerBuy = 3;
+    ASSERT_TRUE(pen->buySeedlings());
+    std::string out;
+    field.save(out);
+    EXPECT_NE(out.find("\nSeedlings num=3\n"), std::string::npos);
+    EXPECT_EQ(out.find("Grid=0\nLine=1"), std::string::npos);  // the first three cells of line 0
+
+    kelc::file::TCfgFile file;
+    parseInto("[Apple]\nThirsty time elapsed=5\nThirsty value=nan\nThirsty speed=3\nDying time elapsed=7\n"
+              "Seedlings num=4\n"
+              "Grid=0\nLine=1\nColumn=2\nRipe value=12\nAnim id=0\n"
+              "Grid=0\nLine=1\nColumn=2\nRipe value=12\nAnim id=0\n"  // the same cell again
+              "Grid=3\nLine=0\nColumn=0\nRipe value=0\nAnim id=0\n"   // no such grid
+              "Grid=0\nLine=0\nColumn=-1\nRipe value=0\nAnim id=0\n"
+              "Products num=1000000\n"
+              "Type=0\nCell num=6\nPosition 3d x=1\nPosition 3d y=2\nPosition 3d z=3\nLifetime=9\nLifetime elapsed=400\n",
+              file);
+    auto restored = world.load(apple, PenSave());
+    game::Field& again = restored->getField();
+    kelc::file::SectionCursor in(*file.getSection(0));
+    EXPECT_TRUE(again.loadSaveData(in));
+    EXPECT_EQ(again.thirstyValue, 0.0f);
+    EXPECT_EQ(again.thirstyPeriod, 3);
+    EXPECT_EQ(again.grids[0]->countOccupied(), 1);
+    EXPECT_EQ(again.grids[0]->freeCells, 8);
+    EXPECT_EQ(again.grids[0]->cell(1, 2).seedling->getState(), game::SeedlingGrowing);
+    ASSERT_EQ(again.products.size(), 1u);  // the count stops with the section
+    const game::Product& product = again.products[0];
+    EXPECT_EQ(product.lifetime, 9);
+    EXPECT_EQ(product.lifetimeElapsed, 400);
+    EXPECT_EQ(product.position, TV_3DVECTOR(1, 2, 3));
+    EXPECT_FALSE(product.isFading());
+    EXPECT_EQ(product.sprite.alpha, 255.0f);
+}
+
+TEST_F(FieldTest, CarrotLifetimeAndRipenessStages)
+{
+    auto pen = world.load(carrot);
+    game::Field& field = pen->getField();
+    ASSERT_TRUE(pen->buySeedlings());
+    auto& carrotSeedling = static_cast<game::SeedlingCarrot&>(*field.grids[0]->cells[0].seedling);
+    const float length = static_cast<float>(field.animationLength);
+    const float speed = carrotSeedling.getProductTime();
+    const float time = length / speed;
+    EXPECT_EQ(carrotSeedling.productLifetime, static_cast<int>(std::ceil(length - length * length / time) * 0.5f));
+    EXPECT_GT(carrotSeedling.productLifetime, 0);
+    EXPECT_EQ(carrotSeedling.ripenessAnimation, 1);
+    EXPECT_EQ(carrotSeedling.animationCount, 4);
+    std::vector<int> stages;
+    carrotSeedling.setProductTime(10.0f, field.animationLength);  // a stage in a tenth of a second
+    for (int frame = 0; frame < 2000 && stages.size() < 4; ++frame) {
+        const int before = carrotSeedling.readyProducts;
+        carrotSeedling.update(0.05f, 50);
+        world.tick(50);
+        if (carrotSeedling.readyProducts > before)
+            stages.push_back(carrotSeedling.ripenessAnimation);
+    }
+    // A product at the end of stages 1, 2 and 3, each time moving on to the next stage.
+    EXPECT_EQ(stages, (std::vector<int>{2, 3, 1, 2}));
+}
+
+}  // namespace
