@@ -1,2 +1,4 @@
 # Scenery written under Data/Models/World by make_models.
-set(world_models Ground.tvm)
+set(world_models
+  Ground.tvm Road.tvm "Road crossing.tvm" Fence.tvm Tree.tvm "Tree large.tvm" Pine.tvm Bush.tvm
+  Rock.tvm "Hay bales.tvm" Flowers.tvm Farmhouse.tvm Town.tvm Windmill.tva)

@@ -35,9 +35,11 @@ std::vector<Expected> expectedModels()
         {"Storage/Raw palette.tvm", -1}, {"Storage/Processed palette.tvm", -1}, {"Storage/Raw box.tva", 30},
         {"Storage/Processed box.tva", 30}, {"Boar/Boar.tva", 330},          {"Boar/Cage.tvm", -1},
         {"Truck/Truck 0.tva", 30},        {"Truck/Truck 1.tva", 30},        {"Truck/Truck 2.tva", 30},
-        {"Truck/Truck 3.tva", 30},        {"Storehouse/Storehouse.tvm", -1}, {"World/Ground.tvm", -1},
-        {"World/Windmill.tva", 60},
+        {"Truck/Truck 3.tva", 30},        {"Storehouse/Storehouse.tvm", -1}, {"World/Windmill.tva", 60},
     };
+    for (const char* scenery : {"Ground", "Road", "Road crossing", "Fence", "Tree", "Tree large", "Pine", "Bush", "Rock",
+                                "Hay bales", "Flowers", "Farmhouse", "Town"})
+        out.push_back({std::string("World/") + scenery + ".tvm", -1});
     out.insert(out.end(), rest.begin(), rest.end());
     return out;
 }
@@ -154,7 +156,7 @@ TEST(ModelFiles, ActorsHoldOneTimelineCoveringTheirFrames)
 TEST(ModelFiles, LoopingRangesMeetSeamlessly)
 {
     struct Loop { std::string path; int from, to; };
-    std::vector<Loop> loops = {{"Boar/Boar.tva", 286, 330}};
+    std::vector<Loop> loops = {{"Boar/Boar.tva", 286, 330}, {"World/Windmill.tva", 0, 60}};
     for (int level = 0; level < 4; ++level)
         loops.push_back({"Truck/Truck " + std::to_string(level) + ".tva", 0, 30});
     for (const std::string crop : kCrops) {

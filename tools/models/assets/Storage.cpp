@@ -11,7 +11,9 @@ namespace assets {
 namespace {
 
 constexpr float kPalletHeight = 0.2f;
-constexpr int kPalletsPerStack = 6;  // the stand is 1.2 high: boxes sit at truck-bed height
+// Seven pallets make the stand 1.4 high, taller than it is deep, so that its bounding box seen
+// from the camera keeps its top corner above its bottom one.
+constexpr int kPalletsPerStack = 7;
 constexpr float kStandX = 1.8f, kStandZ = 1.6f;
 
 Mesh pallet(const Vec3& wood)

@@ -263,11 +263,13 @@ int main(int argc, char** argv)
         if (!m.animations.empty())
             for (const auto& s : m.animations[0].samplers)
                 last = std::max(last, static_cast<float>(m.accessors[s.input].maxValues[0]) * fps);
-        // Fit the view to the first frame.
+        // Fit the view to the first frame and the middle one.
         std::vector<Tri> first;
-        const auto ps0 = poses(m, 0, fps);
-        for (int root : m.scenes[0].nodes)
-            collect(m, root, trs({0, 0, 0}, {0, 0, 0, 1}, {1, 1, 1}), ps0, first);
+        for (float f : {0.0f, last * 0.5f}) {
+            const auto ps0 = poses(m, f, fps);
+            for (int root : m.scenes[0].nodes)
+                collect(m, root, trs({0, 0, 0}, {0, 0, 0, 1}, {1, 1, 1}), ps0, first);
+        }
         V3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
         for (const Tri& t : first)
             for (const V3& p : t.p)
@@ -279,7 +281,7 @@ int main(int argc, char** argv)
         const float radius = std::max(0.05f, std::sqrt(dot(sub(hi, lo), sub(hi, lo))) / 2);
         for (int col = 0; col < columns; ++col) {
             const bool front = col == columns - 1;
-            const float frame = front ? last * 0.5f : last * col / (columns - 2);
+            const float frame = front ? last * 0.5f : last * (static_cast<float>(col) + 0.5f) / (columns - 1);
             std::vector<Tri> tris;
             const auto ps = poses(m, frame, fps);
             for (int root : m.scenes[0].nodes)

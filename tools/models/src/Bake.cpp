@@ -185,11 +185,27 @@ void bake(Mesh& mesh, const BakeOptions& options)
     bake({{&mesh, Mat4{}}}, options);
 }
 
+namespace {
+
+float volume(const Mat4& m)
+{
+    return std::abs(dot(cross({m.m[0], m.m[1], m.m[2]}, {m.m[4], m.m[5], m.m[6]}), {m.m[8], m.m[9], m.m[10]}));
+}
+
+}  // namespace
+
 void bake(Actor& actor, float frame, const BakeOptions& options)
 {
     std::vector<BakeItem> items;
-    for (std::size_t i = 0; i < actor.nodes().size(); ++i)
-        items.push_back({&actor.nodes()[i].mesh, actor.worldAt(static_cast<int>(i), frame)});
+    for (std::size_t i = 0; i < actor.nodes().size(); ++i) {
+        const int node = static_cast<int>(i);
+        Mat4 placement = actor.worldAt(node, frame);
+        // A part shrunk to nothing at this frame is lit where it is largest instead.
+        for (int f = 0; volume(placement) < 1e-6f && f <= actor.lastFrame(); f += 2)
+            if (volume(actor.worldAt(node, static_cast<float>(f))) > volume(placement))
+                placement = actor.worldAt(node, static_cast<float>(f));
+        items.push_back({&actor.nodes()[i].mesh, placement});
+    }
     bake(items, options);
 }
 

@@ -256,12 +256,13 @@ Mesh groundShadow(float radiusX, float radiusZ, const Vec3& ground)
     Geometry& g = m.group(Surface::Opaque);
     const Vec3 up{0, 1, 0};
     constexpr int kSegments = 20;
-    const float radii[4] = {0.0f, 0.6f, 0.82f, 1.0f};
-    const float shade[3] = {0.58f, 0.68f, 0.82f};
+    constexpr int kRings = 5;
+    const float radii[kRings + 1] = {0.0f, 0.45f, 0.62f, 0.76f, 0.89f, 1.0f};
+    const float shade[kRings] = {0.7f, 0.75f, 0.81f, 0.88f, 0.95f};
     for (int s = 0; s < kSegments; ++s) {
         const float a0 = 2 * kPi * static_cast<float>(s) / kSegments;
         const float a1 = 2 * kPi * static_cast<float>(s + 1) / kSegments;
-        for (int r = 0; r < 3; ++r) {
+        for (int r = 0; r < kRings; ++r) {
             const Vec3 c = ground * shade[r];
             // Inner rings sit a hair higher so the steps never fight for depth.
             const float y = 0.02f - 0.002f * static_cast<float>(r);

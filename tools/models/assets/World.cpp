@@ -1,0 +1,328 @@
+// The storehouse and the scenery: ground, roads, fences, trees, the farmhouse, the town and a
+// windmill whose sails turn once over frames 0..60.
+#include "Assets.h"
+#include "Motion.h"
+#include "Parts.h"
+
+#include "modelkit/Bake.h"
+#include "modelkit/Palette.h"
+#include "modelkit/Primitives.h"
+
+#include <cmath>
+
+namespace assets {
+namespace {
+
+constexpr float kGroundTop = -0.03f;  // below the pens' floors, which stand at y = 0
+constexpr float kRoadTop = -0.015f;
+
+Mesh windowPane(float w, float h)
+{
+    Mesh m;
+    m.add(box({w + 0.12f, h + 0.12f, 0.06f}, colour::white));
+    m.add(box({w, h, 0.08f}, colour::glass));
+    m.add(box({0.05f, h, 0.1f}, colour::white));
+    m.add(box({w, 0.05f, 0.1f}, colour::white));
+    return m;
+}
+
+// A house with a gabled roof over a w x d footprint; its door faces +z.
+Mesh house(float w, float d, float h, const Vec3& wall, const Vec3& roof, int seed)
+{
+    Mesh m;
+    m.add(block({w, h, d}, wall));
+    m.add(block({w + 0.1f, 0.3f, d + 0.1f}, colour::stone));
+    for (int side : {-1, 1})
+        m.add(extrude({{-d * 0.5f, 0}, {d * 0.5f, 0}, {0, d * 0.4f}}, 0.1f, wall * 0.95f), {side * (w * 0.5f - 0.05f), h, 0}, ry(kPi / 2));
+    m.add(gableRoof(d, w, d * 0.4f, 0.3f, roof), {0, h, 0}, ry(kPi / 2));
+    m.add(block({0.9f, 1.7f, 0.08f}, colour::woodDark), {w * 0.18f * jitter(seed, 1), 0, d * 0.5f + 0.02f});
+    const int windows = std::max(1, static_cast<int>(w / 2.2f));
+    for (int i = 0; i < windows; ++i) {
+        const float x = -w * 0.5f + w * (static_cast<float>(i) + 0.5f) / windows;
+        if (std::abs(x - w * 0.18f * jitter(seed, 1)) > 0.9f)
+            m.add(windowPane(0.7f, 0.7f), {x, h * 0.55f, d * 0.5f + 0.03f});
+        m.add(windowPane(0.7f, 0.7f), {x, h * 0.55f, -d * 0.5f - 0.03f});
+    }
+    m.add(block({0.5f, 1.2f, 0.5f}, colour::stoneDark), {w * 0.3f, h + d * 0.1f, d * 0.15f});
+    return m;
+}
+
+Mesh storehouse()
+{
+    Mesh m;
+    const float w = 12, d = 9, h = 5;
+    m.add(block({w, h, d}, colour::barnRed));
+    m.add(block({w + 0.2f, 0.4f, d + 0.2f}, colour::stone));
+    for (int side : {-1, 1})
+        m.add(extrude({{-d * 0.5f, 0}, {d * 0.5f, 0}, {0, 2.6f}}, 0.15f, colour::barnRed), {side * (w * 0.5f - 0.07f), h, 0}, ry(kPi / 2));
+    m.add(gableRoof(d, w, 2.6f, 0.5f, colour::stoneDark), {0, h, 0}, ry(kPi / 2));
+    // White trim on the corners and round the big door at the front (+z).
+    for (int sx : {-1, 1})
+        for (int sz : {-1, 1})
+            m.add(block({0.3f, h, 0.3f}, colour::white), {sx * w * 0.5f, 0, sz * d * 0.5f});
+    m.add(block({5.2f, 4.0f, 0.1f}, colour::woodDark * 0.7f), {0, 0, d * 0.5f + 0.01f});
+    for (int sx : {-1, 1}) {
+        Mesh door;
+        door.add(block({2.5f, 3.9f, 0.12f}, colour::barnRed * 1.1f));
+        door.add(box({2.4f, 0.18f, 0.16f}, colour::white), {0, 1.95f, 0}, rz(sx * 0.99f));
+        door.add(box({2.4f, 0.18f, 0.16f}, colour::white), {0, 1.95f, 0}, rz(-sx * 0.99f));
+        m.add(door, {sx * 3.9f, 0, d * 0.5f + 0.12f});
+    }
+    m.add(box({5.6f, 0.25f, 0.2f}, colour::white), {0, 4.1f, d * 0.5f + 0.1f});
+    // Loading dock and crates beside the door.
+    m.add(block({7.0f, 0.9f, 2.2f}, colour::stone), {0, 0, d * 0.5f + 1.1f});
+    m.add(block({6.8f, 0.1f, 2.0f}, colour::woodLight), {0, 0.9f, d * 0.5f + 1.1f});
+    for (int i = 0; i < 3; ++i)
+        m.add(block({0.8f, 0.8f, 0.8f}, colour::woodLight), {-5.2f + 0.9f * static_cast<float>(i % 2), 0.8f * static_cast<float>(i / 2), d * 0.5f + 0.8f});
+    // A sign board with a painted crate.
+    m.add(block({3.0f, 1.1f, 0.12f}, colour::cream), {0, h - 0.6f, d * 0.5f + 0.08f});
+    m.add(block({0.8f, 0.6f, 0.05f}, colour::wood), {0, h - 0.35f, d * 0.5f + 0.16f});
+    m.add(box({0.85f, 0.08f, 0.06f}, colour::woodDark), {0, h - 0.05f, d * 0.5f + 0.17f});
+    for (int i = 0; i < 4; ++i)
+        m.add(windowPane(1.0f, 0.8f), {-4.5f + 3.0f * static_cast<float>(i), h * 0.6f, -d * 0.5f - 0.03f});
+    m.add(groundShadow(w * 0.62f, d * 0.7f, colour::grass));
+    bake(m, {.aoRange = 1.5f});
+    return m;
+}
+
+float hill(float x, float z)
+{
+    const float r = std::sqrt(x * x + z * z);
+    const float rise = smoothstep((r - 170.0f) / 90.0f);
+    return rise * (14.0f + 6.0f * std::sin(x * 0.035f) * std::cos(z * 0.041f));
+}
+
+Mesh ground()
+{
+    Mesh m;
+    Geometry& g = m.group(Surface::Opaque);
+    constexpr int kCells = 100;
+    constexpr float kSize = 600;
+    const float cell = kSize / kCells;
+    auto vertexAt = [&](int i, int k) {
+        const float x = -kSize * 0.5f + cell * static_cast<float>(i), z = -kSize * 0.5f + cell * static_cast<float>(k);
+        const float y = kGroundTop + hill(x, z);
+        const float shade = 1.0f + 0.06f * jitter(71, i * 131 + k);
+        const Vec3 c = lerp(colour::grass, colour::grassDark, smoothstep(y / 12.0f)) * shade;
+        return Vertex{{x, y, z}, {0, 1, 0}, {c.x, c.y, c.z, 1}, {x * 0.1f, z * 0.1f}};
+    };
+    for (int i = 0; i < kCells; ++i)
+        for (int k = 0; k < kCells; ++k) {
+            const Vertex a = vertexAt(i, k), b = vertexAt(i, k + 1), c = vertexAt(i + 1, k + 1), d = vertexAt(i + 1, k);
+            g.triangle(a, b, c);
+            g.triangle(a, c, d);
+        }
+    for (Vertex& v : g.vertices) {
+        const float e = 0.5f;
+        const Vec3 dx{2 * e, hill(v.p.x + e, v.p.z) - hill(v.p.x - e, v.p.z), 0};
+        const Vec3 dz{0, hill(v.p.x, v.p.z + e) - hill(v.p.x, v.p.z - e), 2 * e};
+        v.n = normalize(cross(dz, dx));
+    }
+    // Only the sun and the sky shade it: it is far too large for the occlusion grid.
+    bake(m, {.ground = false, .aoRange = 0.01f, .aoStrength = 0, .castShadows = false});
+    return m;
+}
+
+// A straight stretch of dirt road 10 long (along z) and 4 wide; scale it along z for others.
+Mesh road()
+{
+    Mesh m;
+    m.add(plane(4.0f, 10.0f, colour::road, 1.0f, 0.04f), {0, kRoadTop, 0});
+    for (int sx : {-1, 1}) {
+        m.add(plane(0.5f, 10.0f, colour::road * 0.9f, 1.0f, 0.05f), {sx * 0.95f, kRoadTop + 0.002f, 0});
+        m.add(plane(0.35f, 10.0f, colour::grassLight, 1.0f, 0.05f), {sx * 2.1f, kRoadTop - 0.004f, 0});
+    }
+    bake(m, {.ground = false, .aoStrength = 0, .castShadows = false});
+    return m;
+}
+
+// A square patch of road that covers the joint where stretches meet.
+Mesh crossing()
+{
+    Mesh m;
+    m.add(disc(2.6f, 16, colour::road), {0, kRoadTop + 0.003f, 0});
+    bake(m, {.ground = false, .aoStrength = 0, .castShadows = false});
+    return m;
+}
+
+Mesh fenceRun()
+{
+    Mesh m = fence({-5, 0, 0}, {5, 0, 0}, 1.0f, colour::wood);
+    bake(m);
+    return m;
+}
+
+Mesh tree(int seed, float size)
+{
+    Mesh m;
+    m.add(cylinder(0.25f * size, 0.16f * size, 2.4f * size, 7, colour::woodDark));
+    m.add(crown(1.6f * size, colour::leaf * (0.95f + 0.05f * jitter(seed, 0)), seed), {0, 3.2f * size, 0});
+    m.add(groundShadow(2.0f * size, 2.0f * size, colour::grass));
+    bake(m);
+    return m;
+}
+
+Mesh pine()
+{
+    Mesh m;
+    m.add(cylinder(0.22f, 0.15f, 1.2f, 6, colour::woodDark));
+    for (int i = 0; i < 3; ++i)
+        m.add(cone(1.6f - 0.4f * static_cast<float>(i), 2.0f, 8, colour::leafDark * (1 + 0.08f * static_cast<float>(i))), {0, 1.0f + 1.2f * static_cast<float>(i), 0});
+    m.add(groundShadow(1.8f, 1.8f, colour::grass));
+    bake(m);
+    return m;
+}
+
+Mesh bush()
+{
+    Mesh m;
+    m.add(crown(0.8f, colour::leafDark, 91), {0, 0.6f, 0}, {}, {1.2f, 0.9f, 1.0f});
+    m.add(groundShadow(1.1f, 1.0f, colour::grass));
+    bake(m);
+    return m;
+}
+
+Mesh rock()
+{
+    Mesh m;
+    m.add(sphere(0.9f, 7, 5, colour::stone), {0, 0.2f, 0}, ry(0.4f), {1.3f, 0.8f, 1.0f});
+    m.add(sphere(0.5f, 6, 4, colour::stoneDark * 1.2f), {0.9f, 0.1f, 0.3f}, {}, {1, 0.7f, 1});
+    m.add(groundShadow(1.5f, 1.2f, colour::grass));
+    bake(m);
+    return m;
+}
+
+Mesh hayBales()
+{
+    Mesh m;
+    Mesh bale;
+    bale.add(cylinder(0.7f, 0.7f, 1.2f, 12, colour::straw), {-0.6f, 0.7f, 0}, rz(-kPi / 2));
+    for (float x : {-0.3f, 0.25f})
+        bale.add(cylinder(0.71f, 0.71f, 0.06f, 12, colour::strawDark), {x, 0.7f, 0}, rz(-kPi / 2));
+    m.add(bale, {0, 0, 0});
+    m.add(bale, {0.2f, 0, 1.5f}, ry(0.3f));
+    m.add(bale, {0.1f, 1.3f, 0.75f}, ry(0.15f));
+    m.add(groundShadow(1.3f, 1.9f, colour::grass), {0.1f, 0, 0.75f});
+    bake(m);
+    return m;
+}
+
+Mesh flowerBed()
+{
+    Mesh m;
+    const Vec3 petals[4] = {colour::white, colour::yellow, colour::pink, colour::apple};
+    m.add(disc(1.2f, 12, colour::grassDark), {0, 0.005f, 0});
+    for (int i = 0; i < 24; ++i) {
+        const Vec3 p{jitter(81, i) * 0.9f, 0, jitter(82, i) * 0.9f};
+        m.add(cylinder(0.02f, 0.02f, 0.35f, 4, colour::leafDark), p);
+        m.add(sphere(0.09f, 6, 3, petals[i % 4]), p + Vec3{0, 0.37f, 0});
+    }
+    bake(m);
+    return m;
+}
+
+Mesh farmhouse()
+{
+    Mesh m;
+    m.add(house(9, 7, 3.6f, colour::cream, colour::roofRed, 3));
+    // Porch at the front.
+    m.add(block({4.0f, 0.3f, 1.8f}, colour::woodLight), {-0.8f, 0, 4.4f});
+    for (int sx : {-1, 1})
+        m.add(block({0.15f, 2.4f, 0.15f}, colour::woodLight), {-0.8f + sx * 1.9f, 0.3f, 5.2f});
+    m.add(box({4.3f, 0.12f, 2.0f}, colour::roofRed), {-0.8f, 2.75f, 4.4f}, rx(0.15f));
+    m.add(groundShadow(6.0f, 5.6f, colour::grass), {0, 0, 0.5f});
+    bake(m, {.aoRange = 1.2f});
+    return m;
+}
+
+// A little town: houses round a square with a church, a few trees.
+Mesh town()
+{
+    Mesh m;
+    m.add(plane(30, 24, colour::stone, 2.0f, 0.06f), {0, -0.012f, 0});
+    const Vec3 walls[4] = {colour::cream, colour::white, colour::straw * 1.05f, colour::sky};
+    const Vec3 roofs[3] = {colour::roofRed, colour::roofDark, colour::stoneDark};
+    struct Spot { float x, z, yaw, w, d, h; };
+    const Spot spots[8] = {{-10, -7, 0, 6, 5, 3.2f},   {-3, -8, 0, 5, 4.5f, 4.0f}, {4, -7.5f, 0, 6.5f, 5, 3.0f},
+                           {11, -6, -0.2f, 5, 5, 3.4f}, {-11, 5, kPi, 6, 5, 3.0f},  {-4, 7, kPi, 5.5f, 4.5f, 3.6f},
+                           {11, 6, kPi, 5, 5, 3.2f},    {-13, -0.5f, kPi / 2, 4.5f, 4, 2.8f}};
+    for (int i = 0; i < 8; ++i) {
+        const Spot& s = spots[i];
+        m.add(house(s.w, s.d, s.h, walls[i % 4], roofs[i % 3], 10 + i), {s.x, 0, s.z}, ry(s.yaw));
+        m.add(groundShadow(s.w * 0.65f, s.d * 0.68f, colour::stone), {s.x, 0, s.z}, ry(s.yaw));
+    }
+    // Church with a spire.
+    Mesh church;
+    church.add(house(5, 8, 4.5f, colour::white, colour::stoneDark, 30));
+    church.add(block({2.4f, 7.0f, 2.4f}, colour::white), {0, 0, 4.6f});
+    church.add(cone(1.8f, 4.5f, 4, colour::roofDark), {0, 7.0f, 4.6f}, ry(kPi / 4));
+    church.add(cylinder(0.6f, 0.6f, 0.1f, 10, colour::yellow), {0, 5.4f, 5.8f}, rx(kPi / 2));
+    m.add(church, {5, 0, 7.5f}, ry(kPi));
+    m.add(groundShadow(3.6f, 6.0f, colour::stone), {5, 0, 6.5f});
+    // Fountain and trees on the square.
+    m.add(cylinder(1.4f, 1.4f, 0.5f, 12, colour::stoneDark), {0, 0, 0});
+    m.add(cylinder(1.2f, 1.2f, 0.02f, 12, colour::water), {0, 0.49f, 0});
+    m.add(cylinder(0.2f, 0.2f, 1.2f, 8, colour::stone), {0, 0.5f, 0});
+    for (const Vec3& p : {Vec3{-6, 0, 1.5f}, Vec3{6.5f, 0, -1.5f}, Vec3{-1, 0, 4.5f}}) {
+        m.add(cylinder(0.18f, 0.12f, 1.6f, 6, colour::woodDark), p);
+        m.add(crown(1.1f, colour::leaf, static_cast<int>(p.x * 3)), p + Vec3{0, 2.2f, 0});
+        m.add(groundShadow(1.3f, 1.3f, colour::stone), p);
+    }
+    bake(m, {.aoRange = 1.2f});
+    return m;
+}
+
+Actor windmill()
+{
+    Actor a(60);
+    Mesh tower;
+    tower.add(lathe({{2.2f, 0}, {1.6f, 6.5f}, {1.4f, 7.0f}}, 8, colour::cream));
+    tower.add(cylinder(2.3f, 2.3f, 0.5f, 8, colour::stone));
+    tower.add(lathe({{1.6f, 7.0f}, {1.5f, 7.6f}, {0.6f, 8.8f}, {0, 9.0f}}, 8, colour::roofRed));
+    tower.add(block({1.0f, 1.8f, 0.1f}, colour::woodDark), {0, 0.3f, 2.05f}, rx(-0.08f));
+    for (float y : {2.8f, 5.0f})
+        tower.add(windowPane(0.6f, 0.6f), {0, y, 2.2f - y * 0.09f}, rx(-0.09f));
+    tower.add(groundShadow(3.0f, 3.0f, colour::grass));
+    const int root = a.add("windmill", -1, tower);
+    Mesh sails;
+    sails.add(cylinder(0.35f, 0.35f, 0.6f, 8, colour::woodDark), {0, 0, -0.3f}, rx(kPi / 2));
+    for (int i = 0; i < 4; ++i) {
+        Mesh sail;
+        sail.add(box({0.18f, 5.0f, 0.12f}, colour::woodDark), {0, 2.7f, 0});
+        sail.add(box({1.1f, 4.0f, 0.05f}, colour::white), {0.6f, 3.0f, -0.05f});
+        for (int k = 0; k < 5; ++k)
+            sail.add(box({1.2f, 0.06f, 0.08f}, colour::woodDark), {0.6f, 1.2f + 0.9f * static_cast<float>(k), -0.05f});
+        sails.add(sail, {}, rz(static_cast<float>(i) * kPi / 2));
+    }
+    sails.as(Surface::DoubleSided);
+    const Vec3 hub{0, 7.6f, 1.75f};
+    const int s = a.add("sails", root, sails, pose(hub));
+    a.animate(s, [hub](float f) { return pose(hub, rz(2 * kPi * f / 60)); });
+    bake(a, 0, {.aoRange = 1.2f});
+    return a;
+}
+
+}  // namespace
+
+std::vector<Asset> worldAssets()
+{
+    return {
+        {"Storehouse/Storehouse.tvm", storehouse, {}},
+        {"World/Ground.tvm", ground, {}},
+        {"World/Road.tvm", road, {}},
+        {"World/Road crossing.tvm", crossing, {}},
+        {"World/Fence.tvm", fenceRun, {}},
+        {"World/Tree.tvm", [] { return tree(1, 1.0f); }, {}},
+        {"World/Tree large.tvm", [] { return tree(2, 1.4f); }, {}},
+        {"World/Pine.tvm", pine, {}},
+        {"World/Bush.tvm", bush, {}},
+        {"World/Rock.tvm", rock, {}},
+        {"World/Hay bales.tvm", hayBales, {}},
+        {"World/Flowers.tvm", flowerBed, {}},
+        {"World/Farmhouse.tvm", farmhouse, {}},
+        {"World/Town.tvm", town, {}},
+        {"World/Windmill.tva", {}, windmill},
+    };
+}
+
+}  // namespace assets
