@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "DragHelpers.h"
+#include "engine/CTVActor.h"
+#include "framework/SectionCursor.h"
+#include "framework/TCfgFile.h"
+#include "game/common/ProductType.h"
+
+namespace {
+
+using namespace pens;
+
+constexpr int tomato = 7;
+
+class MachineTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::srand(2);
+        PenSave save;
+        save.processing = "yes";
+        pen = world.load(tomato, save);
+        world.lookAt(*pen);
+        machine = &pen->getProcessingMachine();
+        // Past the intro: the machine waits for products.
+        runUntil(world, *pen, 10000, [&] { return !machine->introPlaying; });
+    }
+
+    game::Product raw() const { return game::Product(game::rawProductOf(tomato), 5, nullptr, 1, false); }
+
+    PenWorld world{PenWorld::sourceDirFromEnvironment()};
+    std::unique_ptr<game::Crop> pen;
+    game::ProcessingMachine* machine = nullptr;
+};
+
+TEST_F(MachineTest, QueueWorksOneProductAfterTheOtherUpToFive)
+{
+    machine->processingTime = 3;
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(machine->addProduct(raw()));
+    EXPECT_FALSE(machine->addProduct(raw()));  // a sixth while five wait
+    std::vector<int> outAt;
+    for (int t = 0; t <= 16000 && outAt.size() < 3; t += 100) {
+        const size_t before = machine->processedList.size();
+        world.step(*pen, 100);
+        if (machine->processedList.size() > before)
+            outAt.push_back(t + 100);
+    }
+    ASSERT_EQ(outAt.size(), 3u);
+    EXPECT_NEAR(outAt[0], 3100, 100);
+    EXPECT_NEAR(outAt[1], 6200, 200);
+    EXPECT_NEAR(outAt[2], 9300, 300);
+    // Waiting beside the machine, stacked along z at 0, 1 and 3.
+    const float z0 = machine->products[machine->processedList[0]].position.z;
+    EXPECT_FLOAT_EQ(machine->products[machine->processedList[1]].position.z - z0, 1.0f);
+    EXPECT_FLOAT_EQ(machine->products[machine->processedList[2]].position.z - z0, 3.0f);
+    EXPECT_EQ(machine->products[machine->processedList[0]].type, game::processedProductOf(tomato));
+}
+
+TEST_F(MachineTest, ProcessedProductsFadeAfterTwiceTheProcessingTime)
+{
+    machine->processingTime = 3;
+    ASSERT_TRUE(machine->addProduct(raw()));
+    ASSERT_TRUE(runUntil(world, *pen, 5000, [&] { return !machine->processedList.empty(); }, 100));
+    game::Product& product = machine->products[machine->processedList[0]];
+    ASSERT_TRUE(runUntil(world, *pen, 5000, [&] { return !product.isFading(); }, 100));
+    world.run(*pen, 5800, 100);
+    EXPECT_FALSE(product.fadingOut);
+    world.run(*pen, 400, 100);
+    EXPECT_TRUE(product.fadingOut);
+    ASSERT_TRUE(runUntil(world, *pen, 5000, [&] { return machine->processedList.empty(); }, 100));
+    EXPECT_EQ(machine->freeSlots.count, 1u);
+    ASSERT_TRUE(machine->addProduct(raw()));
+    EXPECT_EQ(machine->queue.front(), 0);  // the freed slot is taken again
+}
+
+TEST_F(MachineTest, PickTakesTheNewestAndAFadingProductBlocksIt)
+{
+    machine->processingTime = 1;
+    ASSERT_TRUE(machine->addProduct(raw()));
+    ASSERT_TRUE(machine->addProduct(raw()));
+    ASSERT_TRUE(runUntil(world, *pen, 5000, [&] { return machine->processedList.size() == 2; }, 100));
+    game::Product& older = machine->products[machine->processedList[0]];
+    game::Product& newer = machine->products[machine->processedList[1]];
+    newer.sprite.x = older.sprite.x;
+    newer.sprite.y = older.sprite.y;
+    const Point on = centreOf(older);
+    EXPECT_EQ(machine->pickProduct(on.x, on.y), -1);  // the newer one is still fading in
+    ASSERT_TRUE(runUntil(world, *pen, 5000, [&] { return !newer.isFading(); }, 100));
+    newer.sprite.x = older.sprite.x;
+    newer.sprite.y = older.sprite.y;
+    EXPECT_EQ(machine->pickProduct(on.x, on.y), 1);
+    EXPECT_EQ(machine->pickProduct(-50.0f, -50.0f), -1);
+}
+
+TEST_F(MachineTest, RestoreGivesQueuedAndProcessedProductsThePensTypes)
+{
+    kelc::file::TCfgFile file;
+    kelc::file::TCfgFile::parse("[Tomato]\nProcessing time elapsed=1500\nAnim frame=12\nProduct type=15\n"
+                                "Products in queue=2\nProducts processed=3\nNext=x\n",
+                                file);
+    PenSave save;
+    save.processing = "yes";
+    auto restored = world.load(tomato, save);
+    game::ProcessingMachine& m = restored->getProcessingMachine();
+    ASSERT_TRUE(m.introPlaying);
+    kelc::file::SectionCursor in(*file.getSection(0));
+    m.loadSaveData(in);
+    EXPECT_EQ(in.next(), "x");
+    EXPECT_FALSE(m.introPlaying);  // a machine at work is past its intro
+    EXPECT_EQ(m.actor->GetAnimationID(), m.workAnimation);
+    EXPECT_FLOAT_EQ(m.actor->GetAnimationFrame(), 12.0f);
+    ASSERT_EQ(m.queue.size(), 2u);
+    ASSERT_EQ(m.processedList.size(), 3u);
+    for (int slot : m.queue)
+        EXPECT_EQ(m.products[slot].type, game::rawProductOf(tomato));
+    for (int slot : m.processedList)
+        EXPECT_EQ(m.products[slot].type, game::processedProductOf(tomato));
+    EXPECT_EQ(m.processingElapsed, 1500);
+    // The queued products go on being processed.
+    world.run(*restored, 20000, 100);
+    EXPECT_TRUE(m.queue.empty());
+}
+
+TEST_F(MachineTest, ProcessedProductDraggedDuringAnOlderOnesFadeStaysTheSame)
+{
+    machine->processingTime = 1;
+    ASSERT_TRUE(machine->addProduct(raw()));
+    ASSERT_TRUE(machine->addProduct(raw()));
+    ASSERT_TRUE(runUntil(world, *pen, 5000, [&] {
+        return machine->processedList.size() == 2 && !machine->products[machine->processedList[1]].isFading();
+    }, 100));
+    const int draggedSlot = machine->processedList[1];
+    game::Product& dragged = machine->products[draggedSlot];
+    const Point from = centreOf(dragged);
+    machine->products[machine->processedList[0]].sprite.x = -100.0f;  // out of the way
+    pen->onMouse(from.x, from.y, 0, 0, true, false);
+    ASSERT_EQ(pen->getDraggedProduct(), draggedSlot);
+    // The older product ages out and leaves the list while the newer one is held.
+    ASSERT_TRUE(runUntil(world, *pen, 10000, [&] { return machine->processedList.size() == 1; }, 100));
+    const Point target = centreOf(pen->getMagazine().processedPalette);
+    pen->onMouse(target.x, target.y, target.x - from.x, target.y - from.y, false, false);
+    pen->onMouse(target.x, target.y, 0, 0, false, true);
+    EXPECT_TRUE(machine->processedList.empty());
+    EXPECT_FALSE(pen->getMagazine().processedPalette.boxes[0].empty);
+    EXPECT_FALSE(dragged.dragged);
+}
+
+}  // namespace
