@@ -7,7 +7,7 @@ namespace gl {
 
 namespace {
 
-const char* vertexSource = R"(#version 330 core
+const char* vertexSource = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -22,7 +22,7 @@ void main()
 }
 )";
 
-const char* fragmentSource = R"(#version 330 core
+const char* fragmentSource = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
@@ -31,8 +31,10 @@ out vec4 fragColor;
 void main()
 {
     vec4 c = texture(uTexture, vUv) * vColor;
+#ifdef ALPHA_TEST
     if (c.a < uAlphaReference)
         discard;
+#endif
     fragColor = c;
 }
 )";
@@ -61,12 +63,16 @@ Batch2D::~Batch2D()
 
 bool Batch2D::init(std::string& error)
 {
-    if (!program_.build(vertexSource, fragmentSource, error))
-        return false;
-    sizeLocation_ = program_.uniform("uSize");
-    alphaLocation_ = program_.uniform("uAlphaReference");
-    glUseProgram(program_.id());
-    glUniform1i(program_.uniform("uTexture"), 0);
+    // Without alpha test the shader has no discard, which keeps the rasteriser's fast path.
+    for (int alphaTest = 0; alphaTest < 2; ++alphaTest) {
+        Variant& v = variants_[alphaTest];
+        if (!v.program.build(vertexSource, fragmentSource, error, alphaTest ? "#define ALPHA_TEST\n" : ""))
+            return false;
+        v.size = v.program.uniform("uSize");
+        v.alpha = v.program.uniform("uAlphaReference");
+        glUseProgram(v.program.id());
+        glUniform1i(v.program.uniform("uTexture"), 0);
+    }
 
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -123,8 +129,10 @@ void Batch2D::flush(int width, int height, DrawStats& stats)
 {
     if (runs_.empty())
         return;
-    glUseProgram(program_.id());
-    glUniform2f(sizeLocation_, static_cast<float>(width), static_cast<float>(height));
+    for (Variant& v : variants_) {
+        glUseProgram(v.program.id());
+        glUniform2f(v.size, static_cast<float>(width), static_cast<float>(height));
+    }
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex2D)),
@@ -137,7 +145,9 @@ void Batch2D::flush(int width, int height, DrawStats& stats)
     glActiveTexture(GL_TEXTURE0);
     for (const Run& run : runs_) {
         run.state.blending ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
-        glUniform1f(alphaLocation_, run.state.alphaReference);
+        const Variant& v = variants_[run.state.alphaReference >= 0.0f ? 1 : 0];
+        glUseProgram(v.program.id());
+        glUniform1f(v.alpha, run.state.alphaReference);
         glBindTexture(GL_TEXTURE_2D, run.state.texture);
         glBindSampler(0, run.state.sampler);
         const auto offset = static_cast<size_t>(run.firstQuad) * 6 * sizeof(GLuint);

@@ -57,9 +57,13 @@ private:
 
     void ensureIndices(size_t quads);
 
-    GlProgram program_;
-    GLint sizeLocation_ = -1;
-    GLint alphaLocation_ = -1;
+    struct Variant {
+        GlProgram program;
+        GLint size = -1;
+        GLint alpha = -1;
+    };
+
+    Variant variants_[2];  // without, with alpha test
     GLuint vao_ = 0;
     GLuint vbo_ = 0;
     GLuint ibo_ = 0;

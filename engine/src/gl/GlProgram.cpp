@@ -6,10 +6,11 @@ namespace gl {
 
 namespace {
 
-GLuint compile(GLenum type, const char* source, std::string& error)
+GLuint compile(GLenum type, const std::string& source, std::string& error)
 {
     const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -32,12 +33,14 @@ GlProgram::~GlProgram()
         glDeleteProgram(id_);
 }
 
-bool GlProgram::build(const char* vertexSource, const char* fragmentSource, std::string& error)
+bool GlProgram::build(const char* vertexBody, const char* fragmentBody, std::string& error,
+                      const std::string& defines)
 {
-    const GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, error);
+    const std::string header = "#version 330 core\n" + defines;
+    const GLuint vs = compile(GL_VERTEX_SHADER, header + vertexBody, error);
     if (!vs)
         return false;
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, header + fragmentBody, error);
     if (!fs) {
         glDeleteShader(vs);
         return false;

@@ -14,8 +14,10 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    // Builds the program; the driver's message goes to `error` on failure.
-    bool build(const char* vertexSource, const char* fragmentSource, std::string& error);
+    // Builds the program from GLSL 3.30 bodies, each preceded by the version line and
+    // `defines`; the driver's message goes to `error` on failure.
+    bool build(const char* vertexBody, const char* fragmentBody, std::string& error,
+               const std::string& defines = "");
     GLuint id() const { return id_; }
     GLint uniform(const char* name) const { return glGetUniformLocation(id_, name); }
 

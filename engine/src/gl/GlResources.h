@@ -39,22 +39,4 @@ private:
     GLuint id_ = 0;
 };
 
-// Interleaved vertices (position, uv, colour) and 32-bit indices of one primitive.
-class GlPrimitive : public GlResource {
-public:
-    explicit GlPrimitive(std::weak_ptr<const int> device);
-    ~GlPrimitive();
-    // Counts: vertices of 3 position, 2 uv and 4 colour floats.
-    void upload(const float* positions, const float* uvs, const float* colors, std::size_t vertices,
-                const std::uint32_t* indices, std::size_t indexCount);
-    void bind() const { glBindVertexArray(vao_); }
-    GLsizei indexCount() const { return count_; }
-
-private:
-    GLuint vao_ = 0;
-    GLuint vbo_ = 0;
-    GLuint ibo_ = 0;
-    GLsizei count_ = 0;
-};
-
 } // namespace gl

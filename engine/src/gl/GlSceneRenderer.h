@@ -9,9 +9,12 @@
 namespace gl {
 
 class GlDevice;
+class GlModel;
 
 // Draws a scene's view into the current frame: unlit, texture x object colour x vertex
-// colour; opaque objects first, then blended ones from back to front.
+// colour; opaque objects first, then blended ones from back to front. Objects whose box lies
+// wholly outside the view are skipped. Each object's node matrices go into one buffer per
+// frame, so an object costs one draw call per material.
 class GlSceneRenderer : public tvscene::SceneRenderer {
 public:
     explicit GlSceneRenderer(GlDevice& device);
@@ -21,16 +24,39 @@ public:
     void drawScene(const tvscene::SceneView& view) override;
 
 private:
-    void drawItem(const tvscene::SceneView& view, const tvscene::DrawItem& item);
-    void drawPart(const tvscene::SceneView& view, const tvscene::DrawPart& part);
+    struct Visible {
+        const tvscene::DrawItem* item;
+        const GlModel* model;
+        int base;  // first node matrix in the frame's buffer
+    };
+
+    const GlModel* modelOf(const tvscene::ModelData& model);
+    void collect(const tvscene::SceneView& view);
+    void draw(const Visible& v);
+    // Makes the program of a variant current with the object's uniforms.
+    void use(int key, const Visible& v);
+
+    static constexpr int kTextured = 1;
+    static constexpr int kAlphaTested = 2;
+
+    struct Variant {
+        GlProgram program;
+        GLint base = -1;
+        GLint color = -1;
+        GLint alpha = -1;
+        GLint opaque = -1;
+    };
 
     GlDevice& device_;
-    GlProgram program_;
-    GLint mvpLocation_ = -1;
-    GLint colorLocation_ = -1;
-    GLint alphaLocation_ = -1;
-    GLint opaqueLocation_ = -1;
-    std::vector<const tvscene::DrawItem*> blended_;
+    Variant variants_[4];
+    const Variant* current_ = nullptr;
+    const tvscene::DrawItem* currentItem_ = nullptr;
+    bool opaquePass_ = true;
+    GLuint matrixBuffer_ = 0;
+    GLuint matrixTexture_ = 0;
+    std::vector<float> matrices_;
+    std::vector<Visible> opaque_;
+    std::vector<Visible> blended_;
     bool cullingOn_ = true;
 };
 

@@ -1,0 +1,108 @@
+#include "gl/GlModel.h"
+
+#include "scene/ModelData.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <map>
+#include <utility>
+
+namespace gl {
+
+namespace {
+
+struct ModelVertex {
+    float position[3];
+    float uv[2];
+    std::uint8_t color[4];
+    float node;
+};
+
+std::uint8_t toByte(float v)
+{
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+bool wellFormed(const tvscene::Primitive& p)
+{
+    const std::size_t vertices = p.positions.size() / 3;
+    return vertices > 0 && p.positions.size() == vertices * 3 && p.uvs.size() == vertices * 2 &&
+           p.colors.size() == vertices * 4;
+}
+
+} // namespace
+
+GlModel::GlModel(std::weak_ptr<const int> device) : GlResource(std::move(device)) {}
+
+GlModel::~GlModel()
+{
+    if (!deviceAlive())
+        return;
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteBuffers(1, &ibo_);
+}
+
+void GlModel::upload(const tvscene::ModelData& model)
+{
+    std::vector<ModelVertex> vertices;
+    std::map<std::pair<int, bool>, std::vector<std::uint32_t>> byMaterial;
+    for (std::size_t n = 0; n < model.nodes.size(); ++n) {
+        const int mesh = model.nodes[n].mesh;
+        if (mesh < 0 || mesh >= static_cast<int>(model.meshes.size()))
+            continue;
+        for (const tvscene::Primitive& p : model.meshes[static_cast<std::size_t>(mesh)].primitives) {
+            if (!wellFormed(p))
+                continue;
+            const auto base = static_cast<std::uint32_t>(vertices.size());
+            const std::size_t count = p.positions.size() / 3;
+            for (std::size_t i = 0; i < count; ++i) {
+                ModelVertex v{};
+                std::copy_n(&p.positions[i * 3], 3, v.position);
+                std::copy_n(&p.uvs[i * 2], 2, v.uv);
+                for (int c = 0; c < 4; ++c)
+                    v.color[c] = toByte(p.colors[i * 4 + static_cast<std::size_t>(c)]);
+                v.node = static_cast<float>(n);
+                vertices.push_back(v);
+            }
+            std::vector<std::uint32_t>& indices = byMaterial[{p.texture, p.doubleSided}];
+            // A triangle naming a vertex outside its primitive is left out.
+            for (std::size_t i = 0; i + 2 < p.indices.size(); i += 3)
+                if (p.indices[i] < count && p.indices[i + 1] < count && p.indices[i + 2] < count)
+                    for (std::size_t k = 0; k < 3; ++k)
+                        indices.push_back(base + p.indices[i + k]);
+        }
+    }
+    std::vector<std::uint32_t> indices;
+    for (const auto& [material, list] : byMaterial) {
+        if (list.empty())
+            continue;
+        groups_.push_back({material.first, material.second, static_cast<GLsizei>(indices.size()),
+                           static_cast<GLsizei>(list.size())});
+        indices.insert(indices.end(), list.begin(), list.end());
+    }
+    triangles_ = static_cast<int>(indices.size() / 3);
+
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ModelVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(ModelVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, node)));
+    glBindVertexArray(0);
+}
+
+} // namespace gl

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "gl/GlResources.h"
+
+#include <vector>
+
+namespace tvscene {
+struct ModelData;
+}
+
+namespace gl {
+
+// All primitives of a model in one vertex buffer, each vertex tagged with its node, and the
+// triangles grouped by material, so that one object draws with a call per material whatever
+// its node count. Shared by every clone of the model.
+class GlModel : public GlResource {
+public:
+    struct Group {
+        int texture = 0;
+        bool doubleSided = false;
+        GLsizei firstIndex = 0;
+        GLsizei count = 0;
+    };
+
+    explicit GlModel(std::weak_ptr<const int> device);
+    ~GlModel();
+
+    void upload(const tvscene::ModelData& model);
+    void bind() const { glBindVertexArray(vao_); }
+    const std::vector<Group>& groups() const { return groups_; }
+    int triangles() const { return triangles_; }
+
+private:
+    GLuint vao_ = 0;
+    GLuint vbo_ = 0;
+    GLuint ibo_ = 0;
+    std::vector<Group> groups_;
+    int triangles_ = 0;
+};
+
+} // namespace gl
