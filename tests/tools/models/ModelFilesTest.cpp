@@ -47,14 +47,16 @@ std::vector<Expected> expectedModels()
 std::filesystem::path modelsFolder()
 {
     const char* run = std::getenv("GLENROW_RUN_DIR");
-    return std::filesystem::path(run ? run : "run") / "Data" / "Models";
+    return run ? std::filesystem::path(run) / "Data" / "Models" : std::filesystem::path(GLENROW_MODELS_DIR);
 }
 
-bool load(const std::string& path, tinygltf::Model& model)
+testing::AssertionResult load(const std::string& path, tinygltf::Model& model)
 {
     tinygltf::TinyGLTF io;
     std::string err, warn;
-    return io.LoadBinaryFromFile(&model, &err, &warn, (modelsFolder() / path).string());
+    if (io.LoadBinaryFromFile(&model, &err, &warn, (modelsFolder() / path).string()))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << err;
 }
 
 const unsigned char* data(const tinygltf::Model& m, const tinygltf::Accessor& a)
