@@ -165,13 +165,15 @@ private:
     int next(int chord, bool onChordTone)
     {
         if (onChordTone) {
+            // The nearest chord tone, with a push away from repeating the same note.
             int best = current_;
-            int bestDistance = 100;
+            float bestCost = 100.0f;
             for (int d = current_ - 3; d <= current_ + 3; ++d) {
-                const int distance = std::abs(d - current_) + (rng_.chance(0.35f) ? 1 : 0);
-                if (isChordTone(d, chord) && inRange(d) && distance < bestDistance) {
+                const float cost = static_cast<float>(std::abs(d - current_)) + (d == current_ ? 1.5f : 0.0f) +
+                                   rng_.between(0.0f, 1.2f);
+                if (isChordTone(d, chord) && inRange(d) && cost < bestCost) {
                     best = d;
-                    bestDistance = distance;
+                    bestCost = cost;
                 }
             }
             return best;
