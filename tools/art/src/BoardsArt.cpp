@@ -40,7 +40,7 @@ Canvas levelBoard()
     for (int i = 0; i < 4; ++i) {
         const float x = i == 3 ? w * 0.70f : w * 0.76f;
         const float base = top + offsets[i] + 40;
-        inset(c, x - 14, top + offsets[i] - 2, w - 54 - x, 50);
+        inset(c, x - 14, top + offsets[i] - 4, w - 40 - x, 52);
         drawText(c, labels[i], x - 26, base, Face::SansBold, 38, inkStyle(), Align::Right);
     }
     const float bx = w - 0.48f * w, by = h - 0.22f * h;

@@ -38,7 +38,7 @@ bool makeFonts(const std::string& runDir)
     menu.style.outline = withAlpha(pal::cream, 0.9f);
     menu.style.outlineWidth = fontsize::menuGrow;
 
-    FontSpec board{"Data/Fonts/Board Font", "DejaVu Sans", Face::SansBold, 40, inkOnPaper(), 1};
+    FontSpec board{"Data/Fonts/Board Font", "DejaVu Sans", Face::SansBold, 38, inkOnPaper(), 1};
 
     FontSpec large{"Data/Fonts/Interface large", "DejaVu Sans", Face::SansBold, 46, creamOutlined(3.5f), 0};
     large.style.top = hex(0xFFF4B0);

@@ -163,10 +163,10 @@ Canvas orderCard()
     const Shape slot = rect(12, 54, 96, 96, 14);
     fill(c, slot, withAlpha(pal::strawDark, 0.22f));
     fill(c, ring(slot, 2), withAlpha(pal::strawDark, 0.5f));
-    // Pin.
-    fill(c, circle(92, 18, 9), pal::ink);
-    fill(c, circle(92, 18, 6.5f), vgrad(11, hex(0xFF8A7A), 25, pal::redDark));
-    fill(c, circle(90, 16, 2), withAlpha(pal::white, 0.8f));
+    // A strip of tape above the collected count.
+    const Shape tape = rotated(rect(38, 0, 44, 14, 2), 60, 7, -0.08f);
+    fill(c, tape, hex(0xF7D774, 0.85f));
+    fill(c, ring(tape, 1.5f), withAlpha(pal::strawDark, 0.6f));
     return c;
 }
 

@@ -43,14 +43,6 @@ Canvas plate(int w, int h)
     return c;
 }
 
-Canvas paperLabel(int w, int h, const std::string& text, float size)
-{
-    Canvas c(w, h);
-    paperPanel(c, 8, 8, w - 16.0f, h - 18.0f, pal::radius);
-    drawLabel(c, text, w / 2.0f, h / 2.0f - 5, Face::SansBold, size, inkStyle(), w - 50.0f);
-    return c;
-}
-
 Canvas infoPanel()
 {
     const int w = 1100, h = 820;
@@ -167,7 +159,7 @@ bool makeMenu(const std::string& runDir)
         s.add("Profile slot " + std::to_string(i + 1), atlas, slot);
     sign("Use", "Use", 300, 110, hex(0x6FB83F));
     sign("Delete", "Delete", 300, 110, hex(0xC9503F));
-    s.add("Name label", atlas, atlas.place(paperLabel(420, 110, "Enter your name:", 36)));
+    sign("Name label", "Enter your name:", 420, 110, pal::woodLight);
     s.add("Name field", atlas, atlas.place(plate(420, 110)));
     sign("OK", "OK", 220, 110, hex(0x6FB83F));
     sign("Low", "Low", 380, 110);
