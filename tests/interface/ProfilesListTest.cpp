@@ -15,6 +15,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The debug log in a temporary folder of this process, so parallel tests never share it.
+class PrivateLogFolder : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        previous = fs::current_path();
+        fs::current_path(logs.path());
+    }
+    void TearDown() override { fs::current_path(previous); }
+
+private:
+    TempFolder logs;
+    fs::path previous;
+};
+
+[[maybe_unused]] const auto* const privateLogFolder = ::testing::AddGlobalTestEnvironment(new PrivateLogFolder);
+
 class ProfilesListTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -76,15 +76,29 @@ std::string soundScript(const std::vector<std::string>& tracks, int minTime, int
 
 const char* const kVideoMode = "[Video mode]\nResolution width=800\nResolution height=600\n";
 
-class SoundPlayerTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
+// The profiles folder (with Config.dat) and the debug log in temporary folders of this
+// process, before anything is logged.
+class PrivateFolders : public ::testing::Environment {
+public:
+    void SetUp() override
     {
-        static TempFolder xdg;
         setenv("XDG_DATA_HOME", xdg.path().c_str(), 1);
+        previous = fs::current_path();
+        fs::current_path(logs.path());
         ProfilesList::instance();
     }
+    void TearDown() override { fs::current_path(previous); }
 
+private:
+    TempFolder xdg;
+    TempFolder logs;
+    fs::path previous;
+};
+
+[[maybe_unused]] const auto* const privateFolders = ::testing::AddGlobalTestEnvironment(new PrivateFolders);
+
+class SoundPlayerTest : public ::testing::Test {
+protected:
     void SetUp() override
     {
         previous = fs::current_path();
