@@ -113,6 +113,7 @@ TEST_F(ModelLoaderTest, BadFilesFailWithoutTouchingMemoryOutsideThem)
         {"index beyond the vertices",
          [](tinygltf::Model& m) { m.buffers[0].data[m.bufferViews[1].byteOffset] = 200; }},
         {"accessor past its view", [](tinygltf::Model& m) { m.accessors[0].count = 1000; }},
+        {"stride past its view", [](tinygltf::Model& m) { m.bufferViews[0].byteStride = 248; }},
         {"accessor offset past its view",
          [](tinygltf::Model& m) { m.accessors[0].byteOffset = 1u << 30; }},
         {"view past its buffer", [](tinygltf::Model& m) { m.bufferViews[0].byteLength = 1u << 20; }},

@@ -76,8 +76,15 @@ bool elements(const gltf::Model& model, int index, Elements& out, std::string& e
         return fail(error, "buffer view stride smaller than its elements");
     if (view.byteOffset > data.size() || view.byteLength > data.size() - view.byteOffset)
         return fail(error, "buffer view outside its buffer");
-    const std::size_t span = accessor.count ? stride * (accessor.count - 1) + elementSize : 0;
-    if (accessor.byteOffset > view.byteLength || span > view.byteLength - accessor.byteOffset)
+    if (accessor.byteOffset > view.byteLength)
+        return fail(error, "accessor outside its buffer view");
+    const std::size_t room = view.byteLength - accessor.byteOffset;
+    // The last element starts at stride x (count - 1); divide rather than multiply so that
+    // a huge stride cannot wrap round.
+    const bool fits = accessor.count == 0 ||
+                      (elementSize <= room &&
+                       (accessor.count == 1 || stride <= (room - elementSize) / (accessor.count - 1)));
+    if (!fits)
         return fail(error, "accessor outside its buffer view");
     out.base = data.data() + view.byteOffset + accessor.byteOffset;
     out.stride = stride;
