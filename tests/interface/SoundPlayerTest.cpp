@@ -3,6 +3,7 @@
 
 #include "framework/SectionCursor.h"
 #include "framework/TCfgFile.h"
+#include "platform/PathResolver.h"
 
 #include "TempFolder.h"
 
@@ -421,7 +422,10 @@ TEST(SoundData, EveryFileTheScriptNamesLoads)
     ASSERT_FALSE(script.sections.empty());
     kelc::file::SectionCursor in(script.sections[0]);
     const int tracks = in.nextCount();
-    in.skip(static_cast<std::size_t>(tracks) + 4);
+    std::vector<std::string> trackPaths;
+    for (int i = 0; i < tracks; ++i)
+        trackPaths.push_back(platform::resolvePath(in.next()));
+    in.skip(4);
     std::vector<int> declared;
     const int groups = in.nextCount();
     for (int g = 0; g < groups && !in.exhausted(); ++g) {
@@ -434,6 +438,13 @@ TEST(SoundData, EveryFileTheScriptNamesLoads)
 
     SoundPlayer player;
     const bool loaded = player.load();
+    // Whole tracks, not just readable headers.
+    for (const std::string& path : trackPaths) {
+        Mix_Music* music = Mix_LoadMUS(path.c_str());
+        ASSERT_NE(music, nullptr) << path;
+        EXPECT_GT(Mix_MusicDuration(music), 30.0) << path;
+        Mix_FreeMusic(music);
+    }
     fs::current_path(previous);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(player.musicStreams.size(), static_cast<std::size_t>(tracks));
