@@ -1,0 +1,187 @@
+#include "GltfFixture.h"
+#include "RenderFixture.h"
+
+#include "engine/CTVActor.h"
+#include "engine/CTVCamera.h"
+#include "engine/CTVMesh.h"
+#include "engine/CTVScene.h"
+#include "gl/GlDevice.h"
+
+#include <vector>
+
+namespace {
+
+// A camera 5 units in front of the origin looking along +Z: with the 60 degree field of view
+// and a 64 x 48 frame, one world unit at z = 0 spans about 8.3 pixels.
+class RenderSceneTest : public RenderFixture {
+protected:
+    void SetUp() override
+    {
+        RenderFixture::SetUp();
+        CTVCamera camera;
+        camera.SetPosition(0, 0, -5);
+        camera.SetRotation(0, 0, 0);
+    }
+
+    // A square facing the camera from x0..x1, y -1..1 at depth z, one colour per vertex.
+    static int addSquare(GltfBuilder& b, float x0, float x1, float z, const float rgba[4],
+                         int material = -1, bool reversed = false, std::vector<double> at = {})
+    {
+        const std::vector<float> positions = {x0, -1, z, x1, -1, z, x0, 1, z, x1, 1, z};
+        std::vector<float> colors;
+        for (int i = 0; i < 4; ++i)
+            colors.insert(colors.end(), rgba, rgba + 4);
+        // Counter-clockwise seen from -Z in glTF's right-handed sense.
+        std::vector<std::uint32_t> indices = {0, 2, 1, 1, 2, 3};
+        if (reversed)
+            indices = {0, 1, 2, 1, 3, 2};
+        return b.addNode(b.addMesh(positions, indices, colors, {0, 1, 1, 1, 0, 0, 1, 0}, material), at);
+    }
+
+    std::string save(GltfBuilder& b, const std::string& name)
+    {
+        const std::string path = folder + "/" + name;
+        EXPECT_TRUE(b.write(path));
+        return path;
+    }
+
+    void render()
+    {
+        engine->BeginFrame(false);
+        scene.RenderAll(true, true);
+        engine->PresentFrame();
+    }
+
+    CTVScene scene;
+};
+
+const float kRed[4] = {1, 0, 0, 1};
+const float kGreen[4] = {0, 1, 0, 1};
+const float kWhite[4] = {1, 1, 1, 1};
+
+TEST_F(RenderSceneTest, VertexColouredModelUnderThePerspectiveCamera)
+{
+    GltfBuilder b;
+    addSquare(b, -2, 0, 0, kRed);
+    addSquare(b, 0, 2, 0, kGreen);
+    CTVMesh* mesh = scene.CreateMesh();
+    ASSERT_TRUE(mesh->LoadTVM(save(b, "squares.tvm")));
+    render();
+    // x = -2..2 covers pixels 15..48, y = -1..1 pixels 16..31.
+    EXPECT_TRUE(colorNear(pixel(20, 24), 255, 0, 0));
+    EXPECT_TRUE(colorNear(pixel(44, 24), 0, 255, 0));
+    EXPECT_TRUE(colorNear(pixel(10, 24), 0, 0, 0));
+    EXPECT_TRUE(colorNear(pixel(32, 12), 0, 0, 0));
+    EXPECT_TRUE(colorNear(pixel(20, 17), 255, 0, 0));
+
+    // One unit up, they cover rows 8..24.
+    mesh->SetPosition(0, 1, 0);
+    render();
+    EXPECT_TRUE(colorNear(pixel(20, 10), 255, 0, 0));
+    EXPECT_TRUE(colorNear(pixel(20, 28), 0, 0, 0));
+
+    mesh->SetEnabled(false);
+    render();
+    EXPECT_TRUE(colorNear(pixel(20, 12), 0, 0, 0));
+}
+
+TEST_F(RenderSceneTest, TextureObjectColourAndVertexColourMultiply)
+{
+    GltfBuilder b;
+    const int material = b.addMaterial(b.addImage(2, 2, 0xFF8000FF));
+    const float tint[4] = {1, 0.5f, 1, 1};
+    addSquare(b, -2, 2, 0, tint, material);
+    CTVMesh* mesh = scene.CreateMesh();
+    ASSERT_TRUE(mesh->LoadTVM(save(b, "textured.tvm")));
+    mesh->SetColor(0xFF80FFFF);
+    render();
+    EXPECT_TRUE(colorNear(pixel(32, 24), 128, 64, 0));
+
+    // Without blending the colour's alpha changes nothing.
+    mesh->SetColor(0x20FFFFFF);
+    render();
+    EXPECT_TRUE(colorNear(pixel(32, 24), 255, 64, 0));
+}
+
+TEST_F(RenderSceneTest, BackFacesAreCulledUnlessDoubleSided)
+{
+    const struct {
+        bool reversed;
+        bool doubleSided;
+        bool drawn;
+    } cases[] = {{false, false, true}, {true, false, false}, {true, true, true}};
+    for (const auto& c : cases) {
+        GltfBuilder b;
+        addSquare(b, -2, 2, 0, kWhite, b.addMaterial(-1, c.doubleSided), c.reversed);
+        CTVScene local;
+        CTVMesh* mesh = local.CreateMesh();
+        ASSERT_TRUE(mesh->LoadTVM(save(b, "face.tvm")));
+        engine->BeginFrame(false);
+        local.RenderAll(true, true);
+        engine->PresentFrame();
+        const int v = c.drawn ? 255 : 0;
+        EXPECT_TRUE(colorNear(pixel(32, 24), v, v, v)) << c.reversed << c.doubleSided;
+    }
+}
+
+TEST_F(RenderSceneTest, BlendedObjectsDrawBackToFrontAfterOpaqueOnes)
+{
+    GltfBuilder near;
+    addSquare(near, -2, 2, 0, kRed);
+    GltfBuilder far;
+    addSquare(far, -2, 2, 0, kGreen);
+    GltfBuilder wall;
+    addSquare(wall, -2, 0, 0, kWhite);
+    // Created near first, so that drawing in creation order would be wrong.
+    CTVMesh* front = scene.CreateMesh();
+    ASSERT_TRUE(front->LoadTVM(save(near, "near.tvm")));
+    CTVMesh* back = scene.CreateMesh();
+    ASSERT_TRUE(back->LoadTVM(save(far, "far.tvm")));
+    CTVMesh* opaque = scene.CreateMesh();
+    ASSERT_TRUE(opaque->LoadTVM(save(wall, "wall.tvm")));
+    back->SetPosition(0, 0, 2);
+    opaque->SetPosition(0, 0, 4);
+    for (CTVMesh* m : {front, back}) {
+        m->SetBlendingMode(1);
+        m->SetColor(0x80FFFFFF);
+    }
+    render();
+    // Right half: green at half over black, then red at half over that.
+    EXPECT_TRUE(colorNear(pixel(40, 24), 128, 64, 0));
+    // Left half: the opaque white wall behind both.
+    EXPECT_TRUE(colorNear(pixel(28, 24), 192, 128, 64));
+}
+
+TEST_F(RenderSceneTest, AlphaTestDiscardsFaintTexels)
+{
+    GltfBuilder b;
+    addSquare(b, -2, 2, 0, kWhite, b.addMaterial(b.addImage(1, 1, 0xFFFFFF40)));
+    CTVMesh* mesh = scene.CreateMesh();
+    ASSERT_TRUE(mesh->LoadTVM(save(b, "faint.tvm")));
+    render();
+    EXPECT_TRUE(colorNear(pixel(32, 24), 255, 255, 255));
+    mesh->SetAlphaTest(true, 128, true);
+    render();
+    EXPECT_TRUE(colorNear(pixel(32, 24), 0, 0, 0));
+}
+
+TEST_F(RenderSceneTest, ClonesShareGeometryAndKeepTheirOwnAnimationFrame)
+{
+    // One node sliding from x = -2 at frame 0 to x = 2 at frame 30 (one second at 30 fps).
+    GltfBuilder b;
+    const int node = addSquare(b, -0.5f, 0.5f, 0, kGreen);
+    b.animateTranslation(node, {0.0f, 1.0f}, {-2, 0, 0, 2, 0, 0});
+    CTVActor* actor = scene.CreateActor();
+    ASSERT_TRUE(actor->LoadTVA(save(b, "slide.tva")));
+    CTVActor* clone = actor->Clone();
+    actor->SetAnimationFrame(0);
+    clone->SetAnimationFrame(30);
+    render();
+    // Left at x = -2 (pixel 15), right at x = 2 (pixel 48), nothing in the middle.
+    EXPECT_TRUE(colorNear(pixel(16, 24), 0, 255, 0));
+    EXPECT_TRUE(colorNear(pixel(48, 24), 0, 255, 0));
+    EXPECT_TRUE(colorNear(pixel(32, 24), 0, 0, 0));
+    EXPECT_EQ(gl::GlDevice::current()->lastFrameStats().drawCalls, 2);
+}
+
+} // namespace
