@@ -33,6 +33,7 @@ struct Quadruped {
     float hipX, hipZ, hipY;
     float shadowX, shadowZ;
     float grazeAngle;     // how far the head dips in the second idle
+    float scale = 1;      // of the whole animal
 };
 
 bool walking(float f) { return f >= kWalk0 && f < kWalk1; }
@@ -42,7 +43,7 @@ Actor quadruped(const Quadruped& q)
     Actor a(kAnimalLast);
     Mesh base;
     base.add(groundShadow(q.shadowX, q.shadowZ, colour::grass));
-    const int root = a.add("animal", -1, base);
+    const int root = a.add("animal", -1, base, pose({}, {}, uniform(q.scale)));
     const int body = a.add("body", root, q.body, pose({0, q.bodyHeight, 0}));
     const float h = q.bodyHeight;
     a.animate(body, [h](float f) {
@@ -156,6 +157,7 @@ Actor sheep()
     q.shadowX = 0.6f;
     q.shadowZ = 0.8f;
     q.grazeAngle = 0.8f;
+    q.scale = 1.2f;
     return quadruped(q);
 }
 
@@ -164,7 +166,8 @@ Actor chicken()
     Actor a(kAnimalLast);
     Mesh base;
     base.add(groundShadow(0.32f, 0.38f, colour::grass));
-    const int root = a.add("chicken", -1, base);
+    // A cartoon hen, larger than life, so that she reads from the pen camera.
+    const int root = a.add("chicken", -1, base, pose({}, {}, uniform(1.5f)));
     Mesh body;
     body.add(ellipsoid({0.22f, 0.22f, 0.28f}, colour::white, 10, 7));
     body.add(ellipsoid({0.16f, 0.15f, 0.12f}, colour::cream, 8, 5), {0, -0.06f, 0.18f});
@@ -227,7 +230,7 @@ Actor fish(bool leaping)
     Actor a(45);
     Mesh ripple;
     ripple.add(ring(0.5f, 0.56f, 18, colour::water * 1.3f), {0, 0.035f, 0});
-    const int root = a.add("pond spot", -1, ripple);
+    const int root = a.add("pond spot", -1, ripple, pose({}, {}, uniform(1.3f)));
     Mesh body;
     body.add(ellipsoid({0.14f, 0.17f, 0.42f}, colour::fish, 10, 7));
     body.add(ellipsoid({0.1f, 0.08f, 0.16f}, colour::white, 8, 5), {0.06f, 0.1f, 0.1f});

@@ -28,7 +28,8 @@ Machine machine(int lastFrame, const Mesh& frame, float shadowX, float shadowZ, 
     Machine m{Actor(lastFrame), 0};
     Mesh shadow;
     shadow.add(blobShadow(shadowX, shadowZ));
-    const int root = m.actor.add("machine", -1, shadow);
+    // Built at a handy size, shown a third larger so that they read well beside the pen.
+    const int root = m.actor.add("machine", -1, shadow, pose({}, {}, uniform(1.35f)));
     m.body = m.actor.add("body", root, frame);
     if (intro)
         m.actor.animate(m.body, [](float f) {

@@ -141,8 +141,11 @@ Mesh shed(const Vec3& at, float width, float depth, float height, const Vec3& wa
 Mesh pond(const Vec3& c, float rx, float rz)
 {
     Mesh m;
-    m.add(disc(1.0f, 28, colour::waterDeep), c + Vec3{0, 0.01f, 0}, {}, {rx, 1, rz});
-    m.add(disc(1.0f, 28, colour::water), c + Vec3{0, 0.02f, 0}, {}, {rx * 0.93f, 1, rz * 0.93f});
+    // Water deepening towards the middle, in bands that never overlap.
+    const float bands[4] = {0.0f, 0.45f, 0.75f, 0.93f};
+    const Vec3 shades[3] = {colour::waterDeep, lerp(colour::waterDeep, colour::water, 0.5f), colour::water};
+    for (int i = 0; i < 3; ++i)
+        m.add(ring(bands[i], bands[i + 1], 28, shades[i]), c + Vec3{0, 0.02f, 0}, {}, {rx, 1, rz});
     m.add(ring(0.93f, 1.08f, 28, colour::soil), c + Vec3{0, 0.015f, 0}, {}, {rx, 1, rz});
     // Stones round the bank.
     for (int i = 0; i < 26; ++i) {
@@ -271,8 +274,6 @@ Mesh applePen()
 Mesh wheatPen()
 {
     Mesh m = plantPen({-6.3f, 6.3f, -5.3f, 7.3f}, {}, colour::soil * 1.05f, false);
-    for (int i = 0; i < 20; ++i)
-        m.add(box({12.3f, 0.05f, 0.12f}, colour::strawDark), {0, 0.06f, -5.0f + static_cast<float>(i) * 0.62f});
     m.add(scarecrow({7.5f, 0, 5.0f}));
     m.add(hayBale({-8.6f, 0, 6.5f}, 0.3f));
     return finish(m);

@@ -57,7 +57,7 @@ Actor appleTree()
     const Vec3 centre{0, 2.05f, 0};
     tree.add(crown(1.05f, colour::leaf, 12), centre);
     tree.add(groundShadow(1.3f, 1.3f, colour::grassDark));
-    const int root = a.add("tree", -1, tree);
+    const int root = a.add("tree", -1, tree, pose({}, {}, uniform(1.15f)));
     Mesh green, red, leafTip;
     green.add(sphere(0.12f, 7, 5, colour::unripe, true));
     red.add(sphere(0.12f, 7, 5, colour::apple, true));
@@ -91,7 +91,7 @@ Actor currantBush()
     for (int i = 0; i < 5; ++i)
         bush.add(cylinder(0.04f, 0.02f, 0.6f, 4, colour::woodDark), {0, 0, 0}, rz(0.4f * jitter(17, i)) * rx(0.4f * jitter(18, i)));
     bush.add(groundShadow(1.1f, 1.1f, colour::soilDark));
-    const int root = a.add("bush", -1, bush);
+    const int root = a.add("bush", -1, bush, pose({}, {}, uniform(1.3f)));
     auto cluster = [](const Vec3& c) {
         Mesh m;
         m.add(cylinder(0.01f, 0.01f, 0.22f, 3, colour::leafDark), {0, -0.22f, 0});
@@ -127,7 +127,7 @@ Actor tomatoPlant()
     for (float y : {0.5f, 1.0f})
         plant.add(box({0.2f, 0.025f, 0.025f}, colour::straw), {0.1f, y, 0});
     plant.add(groundShadow(0.7f, 0.7f, colour::soil));
-    const int root = a.add("plant", -1, plant);
+    const int root = a.add("plant", -1, plant, pose({}, {}, uniform(1.45f)));
     Mesh green, red;
     green.add(sphere(0.12f, 8, 5, colour::unripe, true), {}, {}, {1, 0.85f, 1});
     red.add(sphere(0.12f, 8, 5, colour::tomato, true), {}, {}, {1, 0.85f, 1});
@@ -147,21 +147,20 @@ Actor tomatoPlant()
 Actor wheatPatch()
 {
     Actor a(kRipe);
-    Mesh ground;
-    ground.add(groundShadow(1.55f, 1.55f, colour::soil));
-    const int root = a.add("patch", -1, ground);
+    const int root = a.add("patch", -1, Mesh{});
     Mesh stalks;
     std::vector<Vec3> tops;
-    for (int i = 0; i < 7; ++i)
-        for (int k = 0; k < 7; ++k) {
-            const int n = i * 7 + k;
-            const Vec3 base{-1.15f + 0.38f * static_cast<float>(i) + 0.1f * jitter(50, n), 0,
-                            -1.15f + 0.38f * static_cast<float>(k) + 0.1f * jitter(51, n)};
+    constexpr int kRows = 8;
+    for (int i = 0; i < kRows; ++i)
+        for (int k = 0; k < kRows; ++k) {
+            const int n = i * kRows + k;
+            const Vec3 base{-1.2f + 0.34f * static_cast<float>(i) + 0.1f * jitter(50, n), 0,
+                            -1.2f + 0.34f * static_cast<float>(k) + 0.1f * jitter(51, n)};
             const float h = 1.05f + 0.15f * jitter(52, n);
             const Quat lean = rx(0.08f * jitter(53, n)) * rz(0.08f * jitter(54, n));
-            stalks.add(cylinder(0.022f, 0.015f, h, 4, lerp(colour::leafLight, colour::straw, 0.35f)), base, lean);
+            stalks.add(cylinder(0.035f, 0.022f, h, 4, lerp(colour::leafLight, colour::straw, 0.35f)), base, lean);
             const Vec3 top = base + rotate(lean, Vec3{0, h, 0});
-            stalks.add(sphere(0.05f, 5, 4, colour::leafLight), top + Vec3{0, 0.12f, 0}, lean, {1, 3.2f, 1});
+            stalks.add(sphere(0.065f, 5, 4, colour::leafLight), top + Vec3{0, 0.12f, 0}, lean, {1, 3.2f, 1});
             stalks.add(box({0.12f, 0.01f, 0.03f}, colour::leaf), base + Vec3{0, h * 0.45f, 0}, ry(static_cast<float>(n)) * rz(0.5f));
             tops.push_back(top + Vec3{0, 0.12f, 0});
         }
@@ -171,7 +170,7 @@ Actor wheatPatch()
         return pose({}, ry(0.02f * wave(f, 45)), {1, lerp(0.7f, 1.0f, k), 1});
     });
     Mesh ear;
-    ear.add(sphere(0.062f, 6, 4, colour::wheat), {}, {}, {1, 3.0f, 1});
+    ear.add(sphere(0.08f, 6, 4, colour::wheat), {}, {}, {1, 3.0f, 1});
     for (std::size_t i = 0; i < tops.size(); ++i) {
         const Vec3 at = tops[i];
         const float start = 55 + 20 * (0.5f + 0.5f * jitter(55, static_cast<int>(i)));
@@ -189,7 +188,7 @@ Actor carrots()
     Mesh ground;
     ground.add(groundShadow(0.75f, 0.75f, colour::soil));
     ground.add(sphere(0.42f, 8, 4, colour::soilDark), {0, 0, 0}, {}, {1.3f, 0.25f, 1.3f});
-    const int root = a.add("clump", -1, ground);
+    const int root = a.add("clump", -1, ground, pose({}, {}, uniform(1.35f)));
     const Vec3 spots[3] = {{-0.28f, 0, -0.18f}, {0.3f, 0, -0.12f}, {0.02f, 0, 0.3f}};
     for (int c = 0; c < 3; ++c) {
         Mesh carrot;

@@ -1,5 +1,7 @@
 // Software preview of binary glTF models: draws each file at a few frames of its timeline into
 // one contact-sheet PNG, one row per model. Usage: model_preview <out.png> <tile px> <model>...
+// A whole scene through the game's camera: model_preview --scene <out.png> <scene file>, where
+// the file's first line is "eye x y z pitch" and every further line "path x y z yaw frame".
 #include <tiny_gltf.h>
 
 #define STB_IMAGE_WRITE_STATIC
@@ -165,28 +167,34 @@ struct Image {
 
 struct View {
     V3 eye, right, up, fwd;
-    float scale, cx, cy;  // pixels per unit, tile centre
+    float scale, cx, cy;  // pixels per unit (orthographic) or focal length in pixels, centre
+    bool perspective = false;
 };
 
 void raster(Image& img, const View& v, const Tri& t, int x0, int y0, int size)
 {
     const V3 n = cross(sub(t.p[1], t.p[0]), sub(t.p[2], t.p[0]));
-    if (!t.twoSided && dot(n, v.fwd) >= 0)
+    if (!t.twoSided && !v.perspective && dot(n, v.fwd) >= 0)
         return;  // back face: the formula normal points away from the viewer
     float sx[3], sy[3], sz[3];
     for (int k = 0; k < 3; ++k) {
         const V3 d = sub(t.p[k], v.eye);
-        sx[k] = v.cx + dot(d, v.right) * v.scale;
-        sy[k] = v.cy - dot(d, v.up) * v.scale;
         sz[k] = dot(d, v.fwd);
+        if (v.perspective && sz[k] < 0.5f)
+            return;
+        const float f = v.perspective ? v.scale / sz[k] : v.scale;
+        sx[k] = v.cx + dot(d, v.right) * f;
+        sy[k] = v.cy - dot(d, v.up) * f;
     }
+    if (!t.twoSided && v.perspective && dot(n, sub(t.p[0], v.eye)) >= 0)
+        return;
     const float area = (sx[1] - sx[0]) * (sy[2] - sy[0]) - (sx[2] - sx[0]) * (sy[1] - sy[0]);
     if (std::fabs(area) < 1e-8f)
         return;
     const int minx = std::max(x0, static_cast<int>(std::floor(std::min({sx[0], sx[1], sx[2]}))));
-    const int maxx = std::min(x0 + size - 1, static_cast<int>(std::ceil(std::max({sx[0], sx[1], sx[2]}))));
+    const int maxx = std::min({img.w - 1, x0 + size - 1, static_cast<int>(std::ceil(std::max({sx[0], sx[1], sx[2]})))});
     const int miny = std::max(y0, static_cast<int>(std::floor(std::min({sy[0], sy[1], sy[2]}))));
-    const int maxy = std::min(y0 + size - 1, static_cast<int>(std::ceil(std::max({sy[0], sy[1], sy[2]}))));
+    const int maxy = std::min({img.h - 1, y0 + size - 1, static_cast<int>(std::ceil(std::max({sy[0], sy[1], sy[2]})))});
     for (int y = miny; y <= maxy; ++y)
         for (int x = minx; x <= maxx; ++x) {
             const float px = x + 0.5f, py = y + 0.5f;
@@ -195,7 +203,8 @@ void raster(Image& img, const View& v, const Tri& t, int x0, int y0, int size)
             const float w2 = 1 - w0 - w1;
             if (w0 < 0 || w1 < 0 || w2 < 0)
                 continue;
-            const float z = w0 * sz[0] + w1 * sz[1] + w2 * sz[2];
+            // Depth is linear on screen only as 1/z under perspective.
+            const float z = v.perspective ? 1.0f / (w0 / sz[0] + w1 / sz[1] + w2 / sz[2]) : w0 * sz[0] + w1 * sz[1] + w2 * sz[2];
             const std::size_t at = static_cast<std::size_t>(y) * img.w + x;
             if (z >= img.depth[at])
                 continue;
@@ -232,8 +241,59 @@ void drawTile(Image& img, const std::vector<Tri>& tris, V3 centre, float radius,
 
 }  // namespace
 
+int scene(const char* out, const char* file)
+{
+    FILE* f = std::fopen(file, "r");
+    if (!f)
+        return 1;
+    constexpr int kW = 1280, kH = 800;
+    Image img{kW, kH, std::vector<unsigned char>(kW * kH * 3), std::vector<float>(kW * kH, 1e30f)};
+    for (int i = 0; i < kW * kH; ++i) {
+        const unsigned char sky[3] = {135, 196, 236};
+        std::memcpy(&img.rgb[i * 3], sky, 3);
+    }
+    View v;
+    float pitch = 0;
+    if (std::fscanf(f, " eye %f %f %f %f", &v.eye[0], &v.eye[1], &v.eye[2], &pitch) != 4)
+        return 1;
+    v.fwd = {0, -std::sin(pitch), std::cos(pitch)};
+    v.right = {1, 0, 0};
+    v.up = cross(v.fwd, v.right);
+    v.perspective = true;
+    v.scale = kH * 0.5f / std::tan(30.0f * 3.14159f / 180.0f);
+    v.cx = kW * 0.5f;
+    v.cy = kH * 0.5f;
+    std::vector<Tri> tris;
+    char path[512];
+    float x, y, z, yaw, frame;
+    while (std::fscanf(f, " %511[^|]| %f %f %f %f %f", path, &x, &y, &z, &yaw, &frame) == 6) {
+        tinygltf::Model m;
+        tinygltf::TinyGLTF io;
+        std::string err, warn;
+        if (!io.LoadBinaryFromFile(&m, &err, &warn, path)) {
+            std::fprintf(stderr, "%s: %s\n", path, err.c_str());
+            continue;
+        }
+        const double half = yaw * 0.5;
+        const M4 place = trs({x, y, z}, {0, std::sin(half), 0, std::cos(half)}, {1, 1, 1});
+        const auto ps = poses(m, frame, 30);
+        for (int root : m.scenes[0].nodes)
+            collect(m, root, place, ps, tris);
+    }
+    std::fclose(f);
+    for (const Tri& t : tris)
+        if (!t.blend)
+            raster(img, v, t, 0, 0, kW > kH ? kW : kH);
+    for (const Tri& t : tris)
+        if (t.blend)
+            raster(img, v, t, 0, 0, kW > kH ? kW : kH);
+    return stbi_write_png(out, kW, kH, 3, img.rgb.data(), kW * 3) ? 0 : 1;
+}
+
 int main(int argc, char** argv)
 {
+    if (argc == 4 && std::string(argv[1]) == "--scene")
+        return scene(argv[2], argv[3]);
     if (argc < 4) {
         std::fprintf(stderr, "usage: model_preview <out.png> <tile px> <model>...\n");
         return 2;
