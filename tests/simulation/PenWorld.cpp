@@ -212,6 +212,11 @@ void PenWorld::step(game::Crop& crop, int ms)
     tvscene::tickScene(*scene_, static_cast<float>(ms));
 }
 
+void PenWorld::resetScene()
+{
+    scene_ = std::make_unique<CTVScene>();
+}
+
 void PenWorld::tick(int ms)
 {
     tvscene::tickScene(*scene_, static_cast<float>(ms));

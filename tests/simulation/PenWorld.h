@@ -49,6 +49,8 @@ public:
     // One frame: the pen's update, then the engine tick that moves animations and paths.
     void step(game::Crop& crop, int ms);
     void run(game::Crop& crop, int totalMs, int frameMs = 50);
+    // A new, empty scene; pens loaded into the old one must be gone.
+    void resetScene();
     // The engine tick alone.
     void tick(int ms);
     // Points the camera at the pen from its camera target, looking down at it.
