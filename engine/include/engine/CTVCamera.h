@@ -14,7 +14,8 @@ public:
     void SetPosition(float x, float y, float z);
     void SetPosition(const TV_3DVECTOR& position);
     TV_3DVECTOR GetPosition() const;
-    // (pitch x, yaw y, roll z), radians; yaw 0 looks along +Z, positive yaw turns towards +X.
+    // (pitch x, yaw y, roll z), radians; yaw 0 looks along +Z, positive yaw turns towards +X,
+    // positive pitch looks down.
     void SetRotation(float x, float y, float z);
     void SetRotation(const TV_3DVECTOR& rotation);
     TV_3DVECTOR GetRotation() const;

@@ -65,7 +65,8 @@ void AnimationState::stop()
 
 void AnimationState::tick(float seconds, float rate)
 {
-    if (!playing_)
+    // At speed 0 nothing moves, so not even an empty animation finishes.
+    if (!playing_ || speed_ == 0.0f)
         return;
     const float total = length(current_);
     frame_ += speed_ * rate * seconds;
