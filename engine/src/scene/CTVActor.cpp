@@ -142,7 +142,7 @@ int CTVActor::GetAnimationCount() const
 void CTVActor::SetAnimationID(int id)
 {
     if (state_)
-        state_->animation.select(id);
+        state_->selectAnimation(id);
 }
 
 int CTVActor::GetAnimationID() const

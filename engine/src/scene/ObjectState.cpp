@@ -1,5 +1,6 @@
 #include "scene/ObjectState.h"
 
+#include "gl/RendererLog.h"
 #include "scene/Math.h"
 #include "scene/SceneData.h"
 
@@ -18,7 +19,17 @@ bool ObjectState::load(const std::string& path)
     std::string error;
     model = loadModelFile(path, error);
     animation.reset(model ? static_cast<float>(model->lastFrame) : 0.0f);
+    if (!model)
+        gl::logLine("Loading model \"%s\" failed: %s", path.c_str(), error.c_str());
     return model != nullptr;
+}
+
+void ObjectState::selectAnimation(int id)
+{
+    if (animation.select(id) || reportedUnknownAnimation)
+        return;
+    reportedUnknownAnimation = true;
+    gl::logLine("SetAnimationID (%d) ignored: the actor has %d animations", id, animation.count());
 }
 
 void ObjectState::attach(const SceneData& scene, int parentType, int parentIndex)

@@ -27,11 +27,14 @@ struct ObjectState {
     int parentNode = -1;
     AnimationState animation;
     PathFollower follower;
+    bool reportedUnknownAnimation = false;
 
     // A copy for a clone: shares the model, keeps the settings, drops attachment and path.
     std::unique_ptr<ObjectState> cloneState() const;
     // Loads a model file; on failure the object is left empty.
     bool load(const std::string& path);
+    // Selects an animation; an unknown id is ignored and logged once per object.
+    void selectAnimation(int id);
     void attach(const SceneData& scene, int parentType, int parentIndex);
     TV_3DMATRIX worldMatrix(const SceneData& scene) const;
     void boundingBox(const SceneData& scene, TV_3DVECTOR* boxMin, TV_3DVECTOR* boxMax) const;
