@@ -114,10 +114,12 @@ Actor processedBox()
     }
     struct Flap { Vec3 hinge; Vec3 axis; float open, closed, length, start; };
     const float h = w * 0.5f;
-    const Flap flaps[4] = {{{h, hgt, 0}, {0, 0, 1}, -0.25f, kPi / 2, h, 17},
-                           {{-h, hgt, 0}, {0, 0, 1}, 0.25f, -kPi / 2, h, 17},
-                           {{0, hgt + 0.012f, h}, {1, 0, 0}, 0.25f, -kPi / 2, h, 22},
-                           {{0, hgt + 0.012f, -h}, {1, 0, 0}, -0.25f, kPi / 2, h, 22}};
+    // Open flaps lean a little inwards, so the empty box's bounds (which space the boxes on
+    // their palette) stay those of the carton.
+    const Flap flaps[4] = {{{h, hgt, 0}, {0, 0, 1}, 0.12f, kPi / 2, h, 17},
+                           {{-h, hgt, 0}, {0, 0, 1}, -0.12f, -kPi / 2, h, 17},
+                           {{0, hgt + 0.012f, h}, {1, 0, 0}, -0.12f, -kPi / 2, h, 22},
+                           {{0, hgt + 0.012f, -h}, {1, 0, 0}, 0.12f, kPi / 2, h, 22}};
     for (const Flap& fl : flaps) {
         Mesh flap;
         const bool alongZ = fl.axis.z > 0;
