@@ -127,7 +127,13 @@ std::string PenSave::text(const std::string& name) const
 std::string PenWorld::sourceDirFromEnvironment()
 {
     const char* dir = std::getenv("GLENROW_SOURCE_DIR");
-    return dir != nullptr ? dir : ".";
+    if (dir != nullptr && *dir != '\0')
+        return dir;
+#ifdef GLENROW_SOURCE_DIR_PATH
+    return GLENROW_SOURCE_DIR_PATH;
+#else
+    return ".";
+#endif
 }
 
 PenWorld::PenWorld(const std::string& sourceDir)
