@@ -5,9 +5,11 @@
 #include "Groups.h"
 #include "Landscape.h"
 #include "Products.h"
+#include "Parallel.h"
 #include "Widgets.h"
 
 #include <algorithm>
+#include <future>
 
 namespace art {
 
@@ -130,49 +132,80 @@ Canvas drawer()
     return c;
 }
 
+struct Item {
+    const char* name;
+    const char* label; // a hanging sign with this word, or null for the pictures below
+    int w, h;
+    Rgba tint;
+};
+
+constexpr Rgba kGo = hex(0x6FB83F), kStop = hex(0xC9503F), kWood = pal::wood;
+
+// The sprites in script order after the background; the menu takes them by index.
+const Item kItems[] = {
+    {"Play", "Play", 380, 140, kGo},           {"Options", "Options", 380, 140, kWood},
+    {"Profiles", "Profiles", 380, 140, kWood}, {"Info", "Info", 380, 140, kWood},
+    {"Quit", "Quit", 380, 140, kStop},         {"Volume", "Volume", 380, 140, kWood},
+    {"Resolution", "Resolution", 380, 140, kWood}, {"Quality", "Quality", 380, 140, kWood},
+    {"Profile slot 1", nullptr, 380, 110, kWood}, {"Profile slot 2", nullptr, 380, 110, kWood},
+    {"Profile slot 3", nullptr, 380, 110, kWood}, {"Profile slot 4", nullptr, 380, 110, kWood},
+    {"Profile slot 5", nullptr, 380, 110, kWood}, {"Use", "Use", 300, 110, kGo},
+    {"Delete", "Delete", 300, 110, kStop},     {"Name label", "Enter your name:", 420, 110, pal::woodLight},
+    {"Name field", nullptr, 420, 110, kWood},  {"OK", "OK", 220, 110, kGo},
+    {"Low", "Low", 380, 110, kWood},           {"Medium", "Medium", 380, 110, kWood},
+    {"High", "High", 380, 110, kWood},         {"Information", nullptr, 0, 0, kWood},
+    {"Music volume", nullptr, 0, 0, kWood},    {"Effects volume", nullptr, 0, 0, kWood},
+    {"Finished question", nullptr, 0, 0, kWood}, {"Yes", "Yes", 300, 110, kGo},
+    {"No", "No", 300, 110, kStop},             {"High scores", nullptr, 0, 0, kWood},
+};
+constexpr int kItemCount = static_cast<int>(sizeof kItems / sizeof kItems[0]);
+
+Canvas itemPicture(int i)
+{
+    const Item& it = kItems[i];
+    if (it.label)
+        return hangingSign(it.w, it.h, it.label, it.tint);
+    const std::string name = it.name;
+    if (name == "Information")
+        return infoPanel();
+    if (name == "Music volume")
+        return volumeRow("Music");
+    if (name == "Effects volume")
+        return volumeRow("Effects");
+    if (name == "Finished question")
+        return question();
+    if (name == "High scores")
+        return drawer();
+    return plate(it.w, it.h); // profile slots and the name field
+}
+
 } // namespace
 
 bool makeMenu(const std::string& runDir)
 {
-    Canvas bg = background();
-    Atlas bgAtlas("Data/Images/Menu background.png", kBgW, kBgH, 0);
-    const Rect bgRect = bgAtlas.put(bg, 0, 0);
-
+    auto bgJob = std::async(std::launch::async, background);
+    // The five profile slots share one plate; the resolution items reuse the last of them.
+    const std::vector<Canvas> pictures = drawAll(kItemCount, [](int i) {
+        return std::string(kItems[i].name).rfind("Profile slot", 0) == 0 && i != 8 ? Canvas() : itemPicture(i);
+    });
     Atlas atlas("Data/Images/Menu.png", 2048, 2048);
+    // Large pictures first so the packing stays tight.
+    std::vector<Rect> rects(static_cast<size_t>(kItemCount));
+    std::vector<int> order(static_cast<size_t>(kItemCount));
+    for (int i = 0; i < kItemCount; ++i)
+        order[static_cast<size_t>(i)] = i;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return pictures[static_cast<size_t>(a)].height() > pictures[static_cast<size_t>(b)].height();
+    });
+    for (const int i : order)
+        if (pictures[static_cast<size_t>(i)].width() > 0)
+            rects[static_cast<size_t>(i)] = atlas.place(pictures[static_cast<size_t>(i)]);
+    Atlas bgAtlas("Data/Images/Menu background.png", kBgW, kBgH, 0);
     SpriteScript s;
-    s.add("Background", bgAtlas, bgRect);
-    const Rect info = atlas.place(infoPanel());
-    const Rect hiscores = atlas.place(drawer());
-    const auto sign = [&](const char* name, const char* label, int w, int h, Rgba tint = pal::wood) {
-        s.add(name, atlas, atlas.place(hangingSign(w, h, label, tint)));
-    };
-    sign("Play", "Play", 380, 140, hex(0x6FB83F));
-    sign("Options", "Options", 380, 140);
-    sign("Profiles", "Profiles", 380, 140);
-    sign("Info", "Info", 380, 140);
-    sign("Quit", "Quit", 380, 140, hex(0xC9503F));
-    sign("Volume", "Volume", 380, 140);
-    sign("Resolution", "Resolution", 380, 140);
-    sign("Quality", "Quality", 380, 140);
-    const Rect slot = atlas.place(plate(380, 110));
-    for (int i = 0; i < 5; ++i)
-        s.add("Profile slot " + std::to_string(i + 1), atlas, slot);
-    sign("Use", "Use", 300, 110, hex(0x6FB83F));
-    sign("Delete", "Delete", 300, 110, hex(0xC9503F));
-    sign("Name label", "Enter your name:", 420, 110, pal::woodLight);
-    s.add("Name field", atlas, atlas.place(plate(420, 110)));
-    sign("OK", "OK", 220, 110, hex(0x6FB83F));
-    sign("Low", "Low", 380, 110);
-    sign("Medium", "Medium", 380, 110);
-    sign("High", "High", 380, 110);
-    s.add("Information", atlas, info);
-    s.add("Music volume", atlas, atlas.place(volumeRow("Music")));
-    s.add("Effects volume", atlas, atlas.place(volumeRow("Effects")));
-    s.add("Finished question", atlas, atlas.place(question()));
-    sign("Yes", "Yes", 300, 110, hex(0x6FB83F));
-    sign("No", "No", 300, 110, hex(0xC9503F));
-    s.add("High scores", atlas, hiscores);
-    return bgAtlas.save(runDir) && atlas.save(runDir) && s.save(runDir, "Data/Scripts/Menu/Sprites.dat");
+    s.add("Background", bgAtlas, bgAtlas.put(bgJob.get(), 0, 0));
+    for (int i = 0; i < kItemCount; ++i)
+        s.add(kItems[i].name, atlas, pictures[static_cast<size_t>(i)].width() > 0 ? rects[static_cast<size_t>(i)] : rects[8]);
+    return saveAll(runDir, {&bgAtlas, &atlas}) && s.save(runDir, "Data/Scripts/Menu/Sprites.dat");
 }
 
 } // namespace art

@@ -4,10 +4,12 @@
 #include "Gear.h"
 #include "Groups.h"
 #include "IconKit.h"
+#include "Parallel.h"
 #include "Products.h"
 #include "Widgets.h"
 
 #include <cctype>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -287,57 +289,68 @@ Canvas background()
 
 bool makeShop(const std::string& runDir)
 {
+    constexpr int kPanels = kCrops + 1;
+    const auto isDummy = [](int p, int k) { return p == kCrops && k >= 4; };
+    auto bgJob = std::async(std::launch::async, background);
+    auto splashJob = std::async(std::launch::async, splash);
+    auto tagJob = std::async(std::launch::async, priceTag);
+    const std::vector<Canvas> panels = drawAll(kPanels, panelPicture);
+    const std::vector<Canvas> items = drawAll(kPanels * 6, [&](int i) {
+        const int p = i / 6, k = i % 6;
+        return isDummy(p, k) ? Canvas() : p < kCrops ? itemPicture(p, k) : truckPicture(k);
+    });
+    const std::vector<Canvas> infos = drawAll(kPanels * 6, [&](int i) {
+        const int p = i / 6, k = i % 6;
+        if (isDummy(p, k))
+            return Canvas();
+        return p < kCrops ? description(itemName(p, k), itemText(p, k), p, k)
+                          : description(kTruckNames[k], kTruckTexts[k], kCrops, k);
+    });
+
     Atlas main("Data/Images/Shop.png", 2048, 2048);
     std::vector<std::unique_ptr<Atlas>> descs;
     for (int i = 0; i < 3; ++i)
         descs.push_back(std::make_unique<Atlas>("Data/Images/Shop descriptions " + std::to_string(i + 1) + ".png", 2048, 2048));
     int descCount = 0;
-    const auto placeDesc = [&](const Canvas& d) -> std::pair<const Atlas*, Rect> {
-        Atlas& a = *descs[descCount++ / kDescPerAtlas];
-        return {&a, a.place(d)};
-    };
     const Rect dummy = main.place(Canvas(8, 8));
 
     SpriteScript s;
-    for (int p = 0; p < kCrops + 1; ++p) {
+    for (int p = 0; p < kPanels; ++p) {
         const std::string panel = p < kCrops ? kCropNames[p] : "Truck";
-        s.add(panel + " panel", main, main.place(panelPicture(p)));
+        s.add(panel + " panel", main, main.place(panels[static_cast<size_t>(p)]));
         for (int k = 0; k < 6; ++k) {
-            if (p == kCrops && k >= 4)
-                s.add(panel + " item " + std::to_string(k), main, dummy, 200, 200);
+            const std::string name = panel + " item " + std::to_string(k);
+            if (isDummy(p, k))
+                s.add(name, main, dummy, 200, 200);
             else
-                s.add(panel + " item " + std::to_string(k), main,
-                      main.place(p < kCrops ? itemPicture(p, k) : truckPicture(k)));
+                s.add(name, main, main.place(items[static_cast<size_t>(p * 6 + k)]));
         }
         for (int k = 0; k < 6; ++k) {
             const std::string name = panel + " info " + std::to_string(k);
-            if (p == kCrops && k >= 4) {
+            if (isDummy(p, k)) {
                 s.add(name, main, dummy, 200, 200);
                 continue;
             }
-            const Canvas d = p < kCrops ? description(itemName(p, k), itemText(p, k), p, k)
-                                        : description(kTruckNames[k], kTruckTexts[k], kCrops, k);
-            const auto [atlas, r] = placeDesc(d);
-            s.add(name, *atlas, r);
+            Atlas& a = *descs[static_cast<size_t>(descCount++ / kDescPerAtlas)];
+            s.add(name, a, a.place(infos[static_cast<size_t>(p * 6 + k)]));
         }
     }
     s.add("New mark", main, main.place(newMark()));
     s.add("Owned mark", main, main.place(tickMark()));
     Atlas extras("Data/Images/Shop extras.png", 2048, 1024);
-    s.add("Splash", extras, extras.place(splash()));
+    s.add("Splash", extras, extras.place(splashJob.get()));
     s.add("Continue", main, main.place(stickerButton("Continue", pal::grass)));
     s.add("Undo", main, main.place(stickerButton("Undo", pal::skyDeep)));
     s.add("Buy", main, main.place(stickerButton("Buy", pal::orange)));
-    s.add("Price tag", extras, extras.place(priceTag()));
-    const Rect lockedFrame = main.place(frame(true)), buyableFrame = main.place(frame(false));
-    s.add("Pallet locked frame", main, lockedFrame);
-    s.add("Pallet buyable frame", main, buyableFrame);
+    s.add("Price tag", extras, extras.place(tagJob.get()));
+    s.add("Pallet locked frame", main, main.place(frame(true)));
+    s.add("Pallet buyable frame", main, main.place(frame(false)));
     s.add("Locked frame", main, main.place(frame(true)));
     s.add("Buyable frame", main, main.place(frame(false)));
     s.add("Locked overlay", main, main.place(overlay(true)));
     s.add("Buyable overlay", main, main.place(overlay(false)));
     Atlas bg("Data/Images/Shop background.png", 1920, 1200, 0);
-    s.add("Background", bg, bg.put(background(), 0, 0));
+    s.add("Background", bg, bg.put(bgJob.get(), 0, 0));
 
     std::vector<const Atlas*> all{&main, &extras, &bg};
     for (const auto& a : descs)

@@ -3,6 +3,7 @@
 #include "Gear.h"
 #include "Groups.h"
 #include "Landscape.h"
+#include "Parallel.h"
 #include "Products.h"
 #include "Widgets.h"
 
@@ -55,11 +56,12 @@ Canvas page(int n)
 bool makeStory(const std::string& runDir)
 {
     SpriteScript s;
+    const std::vector<Canvas> pictures = drawAll(3, page);
     std::vector<Atlas> pages;
     pages.reserve(3);
     for (int n = 0; n < 3; ++n) {
         pages.emplace_back("Data/Images/Story " + std::to_string(n) + ".png", kPageW, kPageH, 0);
-        s.add("Page " + std::to_string(n), pages.back(), pages.back().put(page(n), 0, 0));
+        s.add("Page " + std::to_string(n), pages.back(), pages.back().put(pictures[static_cast<size_t>(n)], 0, 0));
     }
     std::vector<const Atlas*> all;
     for (const Atlas& a : pages)

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <mutex>
 #include <sstream>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct Fonts {
     std::array<FT_Face, 6> faces{};
 };
 Fonts g_fonts;
+// FreeType faces are not shared between threads: every use holds this lock.
+std::mutex g_fontLock;
 
 const char* const kFiles[] = {"DejaVuSans.ttf",  "DejaVuSans-Bold.ttf",  "DejaVuSansCondensed-Bold.ttf",
                               "DejaVuSerif.ttf", "DejaVuSerif-Bold.ttf", "DejaVuSerif-BoldItalic.ttf"};
@@ -106,6 +109,7 @@ void closeFonts()
 
 GlyphMask renderGlyph(Face face, float size, char32_t code)
 {
+    const std::lock_guard<std::mutex> lock(g_fontLock);
     FT_Face f = faceAt(face, size);
     GlyphMask g;
     if (FT_Load_Char(f, code, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0)
@@ -123,6 +127,7 @@ GlyphMask renderGlyph(Face face, float size, char32_t code)
 
 float textWidth(Face face, float size, const std::string& text)
 {
+    const std::lock_guard<std::mutex> lock(g_fontLock);
     FT_Face f = faceAt(face, size);
     float w = 0;
     for (char32_t cp : decode(text))
@@ -133,6 +138,7 @@ float textWidth(Face face, float size, const std::string& text)
 
 float capHeight(Face face, float size)
 {
+    const std::lock_guard<std::mutex> lock(g_fontLock);
     FT_Face f = faceAt(face, size);
     if (FT_Load_Char(f, 'H', FT_LOAD_DEFAULT) != 0)
         return size * 0.7f;
@@ -141,12 +147,14 @@ float capHeight(Face face, float size)
 
 float ascender(Face face, float size)
 {
+    const std::lock_guard<std::mutex> lock(g_fontLock);
     FT_Face f = faceAt(face, size);
     return f->size->metrics.ascender / 64.0f;
 }
 
 float lineHeight(Face face, float size)
 {
+    const std::lock_guard<std::mutex> lock(g_fontLock);
     FT_Face f = faceAt(face, size);
     return f->size->metrics.height / 64.0f;
 }
