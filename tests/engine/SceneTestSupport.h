@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/Engine.h"
 #include "scene/Globals.h"
 #include "scene/SceneView.h"
@@ -26,7 +28,8 @@ protected:
         g.clockMs = [this] { return clock; };
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir = std::filesystem::temp_directory_path() /
-              ("engine_scene_" + std::string(info->test_suite_name()) + "_" + info->name());
+              ("engine_scene_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" +
+               std::to_string(getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
