@@ -28,7 +28,7 @@ Mesh yard(const Vec3& floor)
     m.add(penFloor(floor));
     // Loading apron in front of the gate, under the four palettes.
     m.add(box({13.6f, 0.06f, 2.8f}, colour::road), {-1.0f, -0.028f, -13.0f});
-    m.add(box({3.6f, 0.06f, 1.8f}, colour::road), {0, -0.029f, -10.9f});
+    m.add(box({3.6f, 0.06f, 1.6f}, colour::road), {0, -0.029f, -11.0f});
     for (float x : {-6.0f, -3.0f, 0.0f, 4.0f})
         m.add(patch(2.0f, 1.8f, colour::woodLight * 0.9f, 0.006f), {x, 0, -13.0f});
     // Gravel pads where the machines stand once bought.
@@ -262,7 +262,6 @@ Mesh plantPen(const FieldRect& r, const std::vector<float>& lines, const Vec3& s
 Mesh applePen()
 {
     Mesh m = penBase(colour::grass);
-    m.add(patch(13.0f, 12.0f, colour::grassDark, 0.005f), {0, 0, 1});
     for (float x : {-4.0f, 0.0f, 4.0f})
         for (float z : {-3.0f, 1.0f, 5.0f})
             m.add(disc(1.0f, 12, colour::soil), {x, 0.012f, z});
@@ -297,7 +296,7 @@ Mesh cowPen()
     m.add(hayBale({5.5f, 0, 6.8f}, 0.4f));
     m.add(hayBale({-5.6f, 0, 6.9f}, -0.2f));
     m.add(trough({-8.4f, 0, 1.0f}, kPi / 2));
-    m.add(patch(11.0f, 11.0f, colour::grassLight, 0.004f), {0, 0, 1});
+    m.add(disc(1.0f, 24, lerp(colour::grass, colour::soil, 0.55f)), {0, 0.006f, 1.0f}, {}, {6.5f, 1, 5.8f});
     return finish(m);
 }
 

@@ -59,10 +59,10 @@ Actor appleTree()
     tree.add(groundShadow(1.3f, 1.3f, colour::grassDark));
     const int root = a.add("tree", -1, tree, pose({}, {}, uniform(1.15f)));
     Mesh green, red, leafTip;
-    green.add(sphere(0.12f, 7, 5, colour::unripe, true));
-    red.add(sphere(0.12f, 7, 5, colour::apple, true));
-    red.add(cylinder(0.012f, 0.012f, 0.08f, 3, colour::woodDark), {0, 0.1f, 0});
-    red.add(box({0.08f, 0.015f, 0.04f}, colour::leafDark), {0.04f, 0.17f, 0}, rz(0.4f));
+    green.add(sphere(0.16f, 7, 5, colour::unripe, true));
+    red.add(sphere(0.16f, 7, 5, colour::apple, true));
+    red.add(cylinder(0.014f, 0.014f, 0.09f, 3, colour::woodDark), {0, 0.14f, 0});
+    red.add(box({0.1f, 0.018f, 0.05f}, colour::leafDark), {0.05f, 0.21f, 0}, rz(0.4f));
     for (int i = 0; i < 11; ++i) {
         const float yaw = static_cast<float>(i) * 2.4f + 0.3f;
         const float elev = -0.45f + 0.7f * (0.5f + 0.5f * jitter(14, i));
@@ -118,11 +118,17 @@ Actor tomatoPlant()
     Mesh plant;
     plant.add(block({0.07f, 1.7f, 0.07f}, colour::woodLight), {0.18f, 0, 0});
     plant.add(cylinder(0.05f, 0.03f, 1.45f, 5, colour::leafDark), {0, 0, 0}, rz(0.05f));
-    for (int i = 0; i < 4; ++i) {
-        const float y = 0.35f + 0.3f * static_cast<float>(i);
-        const float yaw = static_cast<float>(i) * 1.7f;
-        const Vec3 c{std::sin(yaw) * 0.22f, y, std::cos(yaw) * 0.22f};
-        plant.add(sphere(0.3f - 0.03f * static_cast<float>(i), 8, 4, i % 2 ? colour::leaf : colour::leafDark), c, ry(yaw), {1.3f, 0.45f, 1.0f});
+    // Leaves in sprays of three small lobes on short stems.
+    for (int i = 0; i < 6; ++i) {
+        const float y = 0.3f + 0.19f * static_cast<float>(i);
+        const float yaw = static_cast<float>(i) * 2.2f;
+        const Vec3 dir{std::sin(yaw), 0, std::cos(yaw)};
+        plant.add(cylinder(0.015f, 0.012f, 0.3f, 3, colour::leafDark), {0, y, 0}, ry(yaw) * rx(1.1f));
+        for (int k = 0; k < 3; ++k) {
+            const float side = static_cast<float>(k - 1) * 0.09f;
+            const Vec3 c = dir * (0.26f + 0.04f * static_cast<float>(k % 2)) + Vec3{dir.z * side, y + 0.1f, -dir.x * side};
+            plant.add(sphere(0.1f, 6, 3, i % 2 ? colour::leaf : colour::leafLight), c, ry(yaw), {1.2f, 0.35f, 1.0f});
+        }
     }
     for (float y : {0.5f, 1.0f})
         plant.add(box({0.2f, 0.025f, 0.025f}, colour::straw), {0.1f, y, 0});

@@ -163,6 +163,8 @@ void bake(const std::vector<BakeItem>& items, const BakeOptions& options)
         }
     const Shader shader{grid, options, range};
     for (const BakeItem& item : items) {
+        if (!item.shade)
+            continue;
         for (int g = 0; g < kSurfaceCount; ++g) {
             if (g == static_cast<int>(Surface::Shadow))
                 continue;
@@ -196,17 +198,30 @@ float volume(const Mat4& m)
 
 void bake(Actor& actor, float frame, const BakeOptions& options)
 {
-    std::vector<BakeItem> items;
-    for (std::size_t i = 0; i < actor.nodes().size(); ++i) {
-        const int node = static_cast<int>(i);
-        Mat4 placement = actor.worldAt(node, frame);
-        // A part shrunk to nothing at this frame is lit where it is largest instead.
-        for (int f = 0; volume(placement) < 1e-6f && f <= actor.lastFrame(); f += 2)
-            if (volume(actor.worldAt(node, static_cast<float>(f))) > volume(placement))
-                placement = actor.worldAt(node, static_cast<float>(f));
-        items.push_back({&actor.nodes()[i].mesh, placement});
+    const int count = static_cast<int>(actor.nodes().size());
+    std::vector<float> litAt(count, frame);
+    for (int node = 0; node < count; ++node) {
+        if (volume(actor.worldAt(node, frame)) >= 1e-6f)
+            continue;
+        float best = 0;
+        for (int f = 0; f <= actor.lastFrame(); f += 2) {
+            const float v = volume(actor.worldAt(node, static_cast<float>(f)));
+            if (v > best) {
+                best = v;
+                litAt[node] = static_cast<float>(f);
+            }
+        }
     }
-    bake(items, options);
+    // One pass per pose, each shading only the parts lit in that pose.
+    std::vector<float> poses = litAt;
+    std::sort(poses.begin(), poses.end());
+    poses.erase(std::unique(poses.begin(), poses.end()), poses.end());
+    for (float pose : poses) {
+        std::vector<BakeItem> items;
+        for (int node = 0; node < count; ++node)
+            items.push_back({&actor.nodes()[node].mesh, actor.worldAt(node, pose), litAt[node] == pose});
+        bake(items, options);
+    }
 }
 
 }  // namespace modelkit
