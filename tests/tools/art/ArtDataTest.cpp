@@ -73,8 +73,8 @@ class RunFolder : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const char* env = std::getenv("GLENROW_RUN_DIR");
-        const std::string run = env && *env ? env : GLENROW_RUN_DIR_DEFAULT;
+        const char* run = std::getenv("GLENROW_RUN_DIR");
+        ASSERT_TRUE(run && *run);
         saved_ = fs::current_path();
         fs::current_path(run);
         kelc::tv3du::TVideoMode& mode = kelc::tv3du::TWindow::instance.currentMode;
