@@ -51,13 +51,7 @@ Canvas bar()
 Canvas menuButton()
 {
     Canvas c(120, 120);
-    candyButton(c, 8, 8, 104, 104, pal::wood, 26);
-    for (int i = 0; i < 3; ++i) {
-        const Shape b = rect(30, 26 + i * 15.0f, 60, 8, 4);
-        fill(c, expand(b, 2.5f), pal::ink);
-        fill(c, b, pal::cream);
-    }
-    drawText(c, "Menu", 60, 96, Face::SansBold, 20, titleStyle(3), Align::Centre);
+    drawMenuButton(c, 0, 0, 120);
     return c;
 }
 

@@ -41,10 +41,13 @@ Canvas page(int n)
         drawPen(c, 0, 700, 250, 200);
         scroll(c, "Grow crops, raise animals and fill the town's orders to bring the old farm back to life.");
     } else {
-        drawGear(c, Gear::Burst, 382, 40, 260);
-        drawText(c, "Well done!", kPageW / 2.0f, 196, Face::SerifBold, 60, goldStyle(5), Align::Centre);
+        woodPanel(c, 300, 60, 424, 130, pal::radiusLarge);
+        drawGear(c, Gear::Burst, 250, 70, 110);
+        drawGear(c, Gear::Burst, 664, 70, 110);
+        drawText(c, "Well done!", kPageW / 2.0f, 150, Face::SerifBold, 68, goldStyle(5), Align::Centre);
+        const int goods[] = {1, 5, 7, 9, 15, 17};
         for (int i = 0; i < 6; ++i)
-            drawProduct(c, i * 3 + 1, 120 + i * 136.0f, 340, 120);
+            drawProduct(c, goods[i], 110 + i * 136.0f, 350, 120);
         scroll(c, "The farm is the pride of the valley again, and the town cannot do without your goods. Thank you for playing!");
     }
     frameEdge(c);

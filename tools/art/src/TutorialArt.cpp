@@ -48,7 +48,7 @@ Canvas hint(const Hint& h, int index)
     const float iconX = x + 14, iconY = big ? y + 84 : y + (bh - iconSize) / 2;
     switch (index) {
     case 0: drawPen(c, 1, iconX, iconY, iconSize); break;
-    case 1: drawGear(c, Gear::Burst, iconX + 10, iconY + 10, iconSize - 20); break;
+    case 1: drawMenuButton(c, iconX, iconY, iconSize); break;
     case 2: drawPen(c, 0, iconX, iconY, iconSize); break;
     case 3: drawPen(c, 1, iconX, iconY, iconSize); break;
     case 4: drawGear(c, Gear::SeedBag, iconX, iconY, iconSize); break;

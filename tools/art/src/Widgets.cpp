@@ -59,6 +59,18 @@ void candyButton(Canvas& c, float x, float y, float w, float h, Rgba colour, flo
     gloss(c, face, 0.4f);
 }
 
+void drawMenuButton(Canvas& c, float x, float y, float size)
+{
+    const float k = size / 120.0f;
+    candyButton(c, x + 8 * k, y + 8 * k, 104 * k, 104 * k, pal::wood, 26 * k);
+    for (int i = 0; i < 3; ++i) {
+        const Shape b = rect(x + 30 * k, y + (26 + i * 15.0f) * k, 60 * k, 8 * k, 4 * k);
+        fill(c, expand(b, 2.5f * k), pal::ink);
+        fill(c, b, pal::cream);
+    }
+    drawText(c, "Menu", x + 60 * k, y + 96 * k, Face::SansBold, 20 * k, titleStyle(3 * k), Align::Centre);
+}
+
 TextStyle titleStyle(float outline)
 {
     TextStyle s;

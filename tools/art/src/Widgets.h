@@ -18,6 +18,9 @@ Canvas hangingSign(int w, int h, const std::string& label, Rgba tint = pal::wood
 // A paper note with a pointer on one side ('u' up, 'd' down, 'l' left, 'r' right, 0 none).
 void speechNote(Canvas& c, float x, float y, float w, float h, char pointer, float pointerAt);
 
+// The in-game menu button in a square.
+void drawMenuButton(Canvas& c, float x, float y, float size);
+
 TextStyle titleStyle(float outline = 4.0f);  // cream letters, ink outline, shadow
 TextStyle inkStyle();                        // ink letters for paper
 TextStyle goldStyle(float outline = 4.0f);   // golden letters for headlines
