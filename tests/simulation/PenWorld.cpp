@@ -144,6 +144,16 @@ PenWorld::PenWorld(const std::string& sourceDir)
     fs::create_directories(scripts);
     fs::copy(fs::path(sourceDir) / "data" / "Data" / "Scripts" / "Pens", scripts, fs::copy_options::recursive);
     writeModels();
+    enter();
+}
+
+PenWorld::PenWorld(const RunFolder& run) : folder_(run.path), ownsFolder_(false)
+{
+    enter();
+}
+
+void PenWorld::enter()
+{
     previousDir_ = fs::current_path().string();
     fs::current_path(folder_);
     using kelc::tv3du::TScreen2D;
@@ -166,6 +176,8 @@ PenWorld::~PenWorld()
     if (ownsScreen_)
         kelc::tv3du::TScreen2D::destroy();
     fs::current_path(previousDir_);
+    if (!ownsFolder_)
+        return;
     std::error_code ignored;
     fs::remove_all(folder_, ignored);
 }

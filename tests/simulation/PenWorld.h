@@ -38,6 +38,11 @@ class PenWorld {
 public:
     // sourceDir: the repository, whose data/Data/Scripts/Pens scripts are copied.
     explicit PenWorld(const std::string& sourceDir);
+    // Works in an existing run folder as it stands (nothing copied, written or removed).
+    struct RunFolder {
+        std::string path;
+    };
+    explicit PenWorld(const RunFolder& run);
     ~PenWorld();
     PenWorld(const PenWorld&) = delete;
     PenWorld& operator=(const PenWorld&) = delete;
@@ -64,7 +69,9 @@ public:
 
 private:
     void writeModels();
+    void enter();
     std::string folder_;
+    bool ownsFolder_ = true;
     std::string previousDir_;
     std::unique_ptr<CTVScene> scene_;
     bool ownsScreen_ = false;

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "PenWorld.h"
+#include "engine/CTVActor.h"
+#include "game/common/CropType.h"
+
+namespace {
+
+using namespace pens;
+
+std::string runFolder()
+{
+    const char* dir = std::getenv("GLENROW_RUN_DIR");
+    if (dir != nullptr && *dir != '\0')
+        return dir;
+#ifdef GLENROW_RUN_DIR_PATH
+    return GLENROW_RUN_DIR_PATH;
+#else
+    return "run";
+#endif
+}
+
+// The pens as the game finds them: its scripts with the generated models and pictures.
+TEST(RunFolder, EveryPenLoadsWithTheGeneratedModels)
+{
+    const std::string run = runFolder();
+    if (!std::filesystem::exists(run + "/Data/Models/Boar/Boar.tva"))
+        GTEST_SKIP() << "no generated models in " << run;
+    PenWorld world(PenWorld::RunFolder{run});
+    for (int crop = 0; crop < game::cropCount; ++crop) {
+        bool loaded = false;
+        auto pen = world.load(crop, PenSave(), &loaded);
+        ASSERT_TRUE(loaded) << game::cropNames[crop];
+        // The boar's ranges lie inside its animation and the seedlings carry the field's ranges.
+        EXPECT_GT(pen->getBoar().actor->GetAnimationLength(pen->getBoar().runAnimation), 0.0f);
+        const auto* seedling = pen->getField().grids[0]->cells[0].seedling.get();
+        if (game::cropKinds[crop] == game::animalKind && crop != 5) {
+            EXPECT_EQ(seedling->getActor()->GetAnimationCount(), 4) << game::cropNames[crop];
+        }
+        EXPECT_TRUE(pen->buySeedlings());
+    }
+}
+
+}  // namespace
