@@ -7,6 +7,7 @@
 #include "modelkit/Primitives.h"
 
 #include <cstdlib>
+#include <unistd.h>
 #include <filesystem>
 #include <functional>
 
@@ -88,7 +89,7 @@ TEST(GltfWriter, ActorHierarchyAndKeysSurviveARoundTrip)
     const int root = a.add("root", -1, box({1, 1, 1}, {1, 0, 0}));
     const int arm = a.add("arm", root, box({0.2f, 1, 0.2f}, {0, 1, 0}), Pose{{0, 1, 0}, {}, {1, 1, 1}});
     a.animate(arm, [](float f) { return Pose{{0, 1, 0}, quatAxisAngle({1, 0, 0}, 0.1f * f), {1, 1, 1}}; });
-    const auto dir = std::filesystem::temp_directory_path() / "modelkit_test";
+    const auto dir = std::filesystem::temp_directory_path() / ("modelkit_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "arm.tva").string();
     ASSERT_TRUE(writeActor(a, path));
