@@ -20,7 +20,7 @@ Rgba Canvas::at(int x, int y) const
     return {p.r / p.a, p.g / p.a, p.b / p.a, p.a};
 }
 
-void Canvas::draw(const Canvas& src, int x, int y, float opacity)
+void Canvas::draw(const Canvas& src, int x, int y)
 {
     for (int sy = 0; sy < src.h_; ++sy) {
         for (int sx = 0; sx < src.w_; ++sx) {
@@ -28,33 +28,13 @@ void Canvas::draw(const Canvas& src, int x, int y, float opacity)
             if (s.a <= 0.0f || !contains(x + sx, y + sy))
                 continue;
             Px& d = px_[static_cast<size_t>(y + sy) * w_ + x + sx];
-            const float k = 1.0f - s.a * opacity;
-            d.r = s.r * opacity + d.r * k;
-            d.g = s.g * opacity + d.g * k;
-            d.b = s.b * opacity + d.b * k;
-            d.a = s.a * opacity + d.a * k;
+            const float k = 1.0f - s.a;
+            d.r = s.r + d.r * k;
+            d.g = s.g + d.g * k;
+            d.b = s.b + d.b * k;
+            d.a = s.a + d.a * k;
         }
     }
-}
-
-void Canvas::fade(float opacity)
-{
-    for (Px& p : px_) {
-        p.r *= opacity;
-        p.g *= opacity;
-        p.b *= opacity;
-        p.a *= opacity;
-    }
-}
-
-Canvas Canvas::crop(int x, int y, int w, int h) const
-{
-    Canvas out(w, h);
-    for (int cy = 0; cy < h; ++cy)
-        for (int cx = 0; cx < w; ++cx)
-            if (contains(x + cx, y + cy))
-                out.px_[static_cast<size_t>(cy) * w + cx] = px_[static_cast<size_t>(y + cy) * w_ + x + cx];
-    return out;
 }
 
 bool Canvas::savePng(const std::string& path) const

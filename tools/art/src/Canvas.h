@@ -35,10 +35,7 @@ public:
     Rgba at(int x, int y) const;
 
     // Draws another canvas over this one with its top-left corner at (x, y).
-    void draw(const Canvas& src, int x, int y, float opacity = 1.0f);
-    // Multiplies every pixel's alpha.
-    void fade(float opacity);
-    Canvas crop(int x, int y, int w, int h) const;
+    void draw(const Canvas& src, int x, int y);
 
     bool savePng(const std::string& path) const;
 

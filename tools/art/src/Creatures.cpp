@@ -1,6 +1,6 @@
 #include "Creatures.h"
 
-#include "IconKit.h"
+#include "Icon.h"
 #include "Products.h"
 
 #include <cmath>

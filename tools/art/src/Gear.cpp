@@ -1,6 +1,6 @@
 #include "Gear.h"
 
-#include "IconKit.h"
+#include "Icon.h"
 
 #include <cmath>
 

@@ -65,8 +65,6 @@ void fillOutlined(Canvas& c, const Shape& s, Rgba colour, Rgba line, float width
     fillOutlined(c, s, solid(colour), line, width);
 }
 
-void stroke(Canvas& c, const Shape& s, Rgba colour, float width) { fill(c, ring(s, width), colour); }
-
 void dropShadow(Canvas& c, const Shape& s, float dx, float dy, float blur, Rgba colour)
 {
     const Shape m = moved(s, dx, dy);

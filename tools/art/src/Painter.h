@@ -20,7 +20,6 @@ void fill(Canvas& c, const Shape& s, Rgba colour);
 // The shape with an outline of the given width around it.
 void fillOutlined(Canvas& c, const Shape& s, const Paint& p, Rgba line, float width);
 void fillOutlined(Canvas& c, const Shape& s, Rgba colour, Rgba line, float width);
-void stroke(Canvas& c, const Shape& s, Rgba colour, float width);
 // A soft shadow of the shape, offset and blurred by `blur` pixels.
 void dropShadow(Canvas& c, const Shape& s, float dx, float dy, float blur, Rgba colour);
 // A glossy highlight over the upper part of a shape.

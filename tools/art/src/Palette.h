@@ -36,14 +36,12 @@ inline constexpr Rgba redDark = hex(0xA82A20);
 inline constexpr Rgba orange = hex(0xF39A2B);
 inline constexpr Rgba gold = hex(0xFFD24A);
 inline constexpr Rgba goldDark = hex(0xD99A1E);
-inline constexpr Rgba grey = hex(0x9AA0A6);
 inline constexpr Rgba greyDark = hex(0x5F656B);
 inline constexpr Rgba white = hex(0xFFFFFF);
 inline constexpr Rgba shadow = hex(0x2A1608, 0.35f);
 
 // Shared geometry, in pixels of the 1920x1200 design screen.
 inline constexpr float outline = 4.0f;
-inline constexpr float outlineThin = 3.0f;
 inline constexpr float radius = 18.0f;
 inline constexpr float radiusLarge = 28.0f;
 

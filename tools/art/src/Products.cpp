@@ -2,7 +2,7 @@
 
 #include "Atlas.h"
 #include "Groups.h"
-#include "IconKit.h"
+#include "Icon.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include "Crops.h"
 #include "Gear.h"
 #include "Groups.h"
-#include "IconKit.h"
+#include "Icon.h"
 #include "Parallel.h"
 #include "Products.h"
 #include "Widgets.h"

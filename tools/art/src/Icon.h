@@ -37,7 +37,6 @@ private:
 
 // Paints in unit space.
 Paint vertical(float y0, Rgba top, float y1, Rgba bottom);
-Paint diagonal(Rgba light, Rgba dark); // light top-left to dark bottom-right of the unit box
 Paint ball(float cx, float cy, float r, Rgba light, Rgba dark); // lit from the top left
 
 } // namespace art

@@ -1,4 +1,4 @@
-#include "IconKit.h"
+#include "Icon.h"
 
 namespace art {
 
@@ -31,8 +31,6 @@ void Icon::groundShadow(float cx, float cy, float rx, float ry, float alpha) con
 }
 
 Paint vertical(float y0, Rgba top, float y1, Rgba bottom) { return vgrad(y0, top, y1, bottom); }
-
-Paint diagonal(Rgba light, Rgba dark) { return lgrad(0, 0, light, 100, 100, dark); }
 
 Paint ball(float cx, float cy, float r, Rgba light, Rgba dark)
 {
