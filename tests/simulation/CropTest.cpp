@@ -231,6 +231,16 @@ TEST_F(CropTest, PressPicksTheLastProductUnderItEdgesIncludedAndNeverAFadingOne)
     EXPECT_EQ(pen->getDraggedProduct(), -1);
 }
 
+TEST_F(CropTest, PaletteSeenFromAboveKeepsItsFirstCornerSmaller)
+{
+    auto pen = world.load(apple);
+    world.lookAt(*pen);  // looking down steeply at a palette less tall than deep
+    game::CargoPalette& palette = pen->getMagazine().palettes[0];
+    palette.updateScreenRect();
+    EXPECT_LT(palette.screenRect[0], palette.screenRect[2]);
+    EXPECT_LT(palette.screenRect[1], palette.screenRect[3]);
+}
+
 TEST(RectanglesOverlap, StrictOnBothAxes)
 {
     EXPECT_TRUE(game::rectanglesOverlap(0, 0, 2, 2, 1, 1, 3, 3));

@@ -1,5 +1,6 @@
 #include "game/simulation/Magazine.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/CTVActor.h"
@@ -154,8 +155,18 @@ void CargoPalette::updateScreenRect()
     TV_3DVECTOR low;
     TV_3DVECTOR high;
     mesh->GetBoundingBox(&low, &high);
-    projectToPercent(TV_3DVECTOR(low.x, high.y, low.z), screenRect[0], screenRect[1]);
-    projectToPercent(TV_3DVECTOR(high.x, low.y, high.z), screenRect[2], screenRect[3]);
+    float x1 = 0.0f;
+    float y1 = 0.0f;
+    float x2 = 0.0f;
+    float y2 = 0.0f;
+    projectToPercent(TV_3DVECTOR(low.x, high.y, low.z), x1, y1);
+    projectToPercent(TV_3DVECTOR(high.x, low.y, high.z), x2, y2);
+    // Seen from above, the top front corner lies below the bottom back one on screen: keep the
+    // rectangle's first corner the smaller one, as the overlap test needs.
+    screenRect[0] = std::min(x1, x2);
+    screenRect[1] = std::min(y1, y2);
+    screenRect[2] = std::max(x1, x2);
+    screenRect[3] = std::max(y1, y2);
 }
 
 void CargoPalette::render()
