@@ -191,6 +191,42 @@ TEST_F(RunFolder, SpriteScriptsLoadWithTheirSpriteCountsAndRectanglesInsideTheir
     }
 }
 
+// Size relations that the screens' layouts rely on.
+TEST_F(RunFolder, PicturesKeepTheSizeRelationsOfTheirLayouts)
+{
+    const auto load = [](TSpriteFactory& f, const char* path) { ASSERT_TRUE(f.loadFromScript(path)); };
+    TSpriteFactory menu, shop, story, crops, buys, orders;
+    load(menu, "Data\\Scripts\\Menu\\Sprites.dat");
+    load(shop, "Data\\Scripts\\Shop Sprites.dat");
+    load(story, "Data\\Scripts\\Story.dat");
+    load(crops, "Data\\Scripts\\Interface\\Crop sprites.dat");
+    load(buys, "Data\\Scripts\\Interface\\Buy sprites.dat");
+    load(orders, "Data\\Scripts\\Interface\\Order sprites.dat");
+    if (HasFatalFailure())
+        return;
+    // Backgrounds cover the design screen, or they are shifted instead of centred.
+    for (const TSprite* bg : {menu.getSprite(0), shop.getSprite(143)}) {
+        EXPECT_GE(bg->srcWidth, 1920.0f);
+        EXPECT_GE(bg->srcHeight, 1200.0f);
+    }
+    // Story pages are scaled and placed by the first one.
+    for (unsigned i = 1; i < 3; ++i) {
+        EXPECT_EQ(story.getSprite(i)->srcWidth, story.getSprite(0)->srcWidth);
+        EXPECT_EQ(story.getSprite(i)->srcHeight, story.getSprite(0)->srcHeight);
+    }
+    // Pen icons share one size (hints use icon 0), and so do the Buy buttons and the
+    // time overlays with their icons.
+    for (unsigned c = 1; c < 9; ++c) {
+        EXPECT_EQ(crops.getSprite(c)->srcWidth, crops.getSprite(0)->srcWidth) << c;
+        EXPECT_EQ(crops.getSprite(c)->srcHeight, crops.getSprite(0)->srcHeight) << c;
+        EXPECT_EQ(buys.getSprite(c)->srcWidth, buys.getSprite(0)->srcWidth) << c;
+    }
+    for (unsigned t = 0; t < 18; ++t) {
+        EXPECT_EQ(orders.getSprite(2 * t + 1)->srcWidth, orders.getSprite(2 * t)->srcWidth) << t;
+        EXPECT_EQ(orders.getSprite(2 * t + 1)->srcHeight, orders.getSprite(2 * t)->srcHeight) << t;
+    }
+}
+
 // Indicators and order-time overlays slide their source rectangle down by up to its own
 // height: that area must be inside the picture and clear.
 TEST_F(RunFolder, SlidingRectanglesHaveAClearAreaBelowThem)
