@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "PenWorld.h"
+#include "engine/CTVCamera.h"
 #include "game/common/CropType.h"
 
 namespace {
@@ -18,6 +22,24 @@ TEST(PenLoad, EveryPenLoadsFromTheGameScripts)
         EXPECT_TRUE(pen->isAvailable());
         EXPECT_GT(pen->getBuyPrice(), 0);
         EXPECT_GT(pen->getFeedPrice(), 0);
+    }
+}
+
+// From each pen's camera target, looking down at it, that pen and no other is in view, so the
+// pen in view is the one chosen.
+TEST(PenLoad, EachCameraTargetSeesOnlyItsOwnPen)
+{
+    PenWorld world(PenWorld::sourceDirFromEnvironment());
+    std::vector<std::unique_ptr<game::Crop>> all;
+    for (int crop = 0; crop < game::cropCount; ++crop)
+        all.push_back(world.load(crop));
+    CTVCamera camera;
+    for (int crop = 0; crop < game::cropCount; ++crop) {
+        world.lookAt(*all[static_cast<size_t>(crop)]);
+        for (int other = 0; other < game::cropCount; ++other) {
+            EXPECT_EQ(camera.IsPointVisible(all[static_cast<size_t>(other)]->getPosition()), other == crop)
+                << game::cropNames[crop] << " sees " << game::cropNames[other];
+        }
     }
 }
 
