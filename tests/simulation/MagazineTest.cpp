@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PenWorld.h"
+#include "engine/CTVActor.h"
 #include "framework/SectionCursor.h"
 #include "framework/TCfgFile.h"
 
@@ -77,6 +78,32 @@ TEST(Magazine, LoadReadsExactlyWhatTheEntriesSay)
     EXPECT_FALSE(magazine.palettes[1].boxes[0].available);
     EXPECT_TRUE(magazine.palettes[1].boxes[1].available);
     EXPECT_EQ(in.next(), "1");
+}
+
+TEST(Magazine, HidingFinishesAFillAndShowingRewindsEmptyBoxes)
+{
+    PenWorld world(PenWorld::sourceDirFromEnvironment());
+    auto pen = world.load(0);
+    game::CargoPalette& palette = pen->getMagazine().palettes[0];
+    ASSERT_TRUE(palette.putProduct(raw(0)));
+    world.tick(100);  // the fill animation is under way
+    CTVActor* filled = palette.boxes[0].actor;
+    CTVActor* empty = palette.boxes[1].actor;
+    empty->SetAnimationFrame(5.0f);
+    ASSERT_LT(filled->GetAnimationFrame(), filled->GetAnimationLength(0));
+    palette.setVisible(false);
+    EXPECT_FALSE(filled->IsEnabled());
+    EXPECT_FLOAT_EQ(filled->GetAnimationFrame(), filled->GetAnimationLength(0));
+    palette.setVisible(true);
+    EXPECT_TRUE(filled->IsEnabled());
+    EXPECT_FLOAT_EQ(filled->GetAnimationFrame(), filled->GetAnimationLength(0));
+    EXPECT_FLOAT_EQ(empty->GetAnimationFrame(), 0.0f);
+    // A cleared box returns to its empty pose and keeps its availability.
+    palette.boxes[0].available = false;
+    palette.boxes[0].clear();
+    EXPECT_TRUE(palette.boxes[0].empty);
+    EXPECT_FALSE(palette.boxes[0].available);
+    EXPECT_FLOAT_EQ(filled->GetAnimationFrame(), 0.0f);
 }
 
 TEST(Product, LifetimeZeroFadesOutRightAfterItsFadeIn)
