@@ -12,14 +12,23 @@ trap 'rm -rf "$tmp"' EXIT
 export MESA_SHADER_CACHE_DIR="$tmp/mesa" XDG_DATA_HOME="$tmp/xdg"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
-# A layer without tests yet is not an error; a test that hangs is.
+# Every stage runs even when an earlier one failed, so one broken target does not hide the
+# results of the rest; any failure fails the whole run at the end. A layer without tests yet
+# is not an error; a test that hangs is.
+status=0
+build() {
+  cmake --build "$1" -j "$jobs" -- -k 0 || { echo "== build of $1 FAILED"; status=1; }
+}
+summary=()
 run_tests() {
-  ctest --test-dir "$1" --output-on-failure --timeout 600 -j "$jobs"
+  local log="$tmp/ctest-$(basename "$1").log"
+  ctest --test-dir "$1" --output-on-failure --timeout 600 -j "$jobs" 2>&1 | tee "$log" || status=1
+  summary+=("$1: $(grep -E 'tests passed|No tests were found' "$log" | tail -n 1)")
 }
 
 echo "== normal build"
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build/test -j "$jobs"
+build build/test
 run_tests build/test
 
 echo "== sanitizer build"
@@ -27,13 +36,19 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLENROW_SANITIZE=ON -DGLENROW_BENCH=OFF >/dev/null
-cmake --build build/asan -j "$jobs"
+build build/asan
 run_tests build/asan
 
 if [ -f fuzz/CMakeLists.txt ]; then
   echo "== fuzz targets (bounded)"
   # The fuzzers carry their own sanitizers; the settings above are for the test programs.
   unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
-  bash scripts/fuzz.sh 20000
+  bash scripts/fuzz.sh 20000 || status=1
+fi
+echo "== summary"
+printf '%s\n' "${summary[@]}"
+if [ $status -ne 0 ]; then
+  echo "== FAILED (see above)"
+  exit 1
 fi
 echo "== every test passed"
