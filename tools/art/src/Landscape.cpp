@@ -5,18 +5,29 @@
 #include "Palette.h"
 #include "Widgets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace art {
 
 namespace {
 
-// The area below the curve y = f(x), with a distance corrected for the slope.
-Shape below(std::function<float(float)> f, float x0, float x1, float bottom)
+// The area below the curve y = f(x), with a distance corrected for the slope. The curve is
+// sampled once per pixel column, since every pixel of these large shapes asks for it.
+Shape below(const std::function<float(float)>& f, float x0, float x1, float bottom)
 {
-    return {[f = std::move(f)](float x, float y) {
-                const float fx = f(x), slope = (f(x + 1) - f(x - 1)) / 2;
+    const int first = static_cast<int>(std::floor(x0)) - 2, last = static_cast<int>(std::ceil(x1)) + 2;
+    std::vector<float> ys;
+    for (int x = first; x <= last; ++x)
+        ys.push_back(f(static_cast<float>(x)));
+    return {[ys = std::move(ys), first](float x, float y) {
+                const float u = std::clamp(x - first, 1.0f, static_cast<float>(ys.size()) - 2.001f);
+                const size_t i = static_cast<size_t>(u);
+                const float t = u - static_cast<float>(i);
+                const float fx = ys[i] + (ys[i + 1] - ys[i]) * t;
+                const float slope = (ys[i + 1] - ys[i - 1]) / 2;
                 return (fx - y) / std::sqrt(1 + slope * slope);
             },
             {x0, 0, x1, bottom}};

@@ -31,6 +31,16 @@ unsigned char* zlibCompress(unsigned char* data, int len, int* outLen, int /*qua
 #include <stb_image_write.h>
 #pragma GCC diagnostic pop
 
+namespace {
+
+// One filter for every row: choosing per row costs more time than it saves bytes here.
+[[maybe_unused]] const bool kFilterChosen = [] {
+    stbi_write_force_png_filter = 4;
+    return true;
+}();
+
+} // namespace
+
 namespace art {
 
 bool writePng(const std::string& path, int width, int height, const unsigned char* rgba)
