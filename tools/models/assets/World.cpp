@@ -283,6 +283,8 @@ Actor windmill()
     for (float y : {2.8f, 5.0f})
         tower.add(windowPane(0.6f, 0.6f), {0, y, 2.2f - y * 0.09f}, rx(-0.09f));
     tower.add(groundShadow(3.0f, 3.0f, colour::grass));
+    // Tower and sails are lit apart: the turning sails must not leave their shade on the tower.
+    bake(tower, {.aoRange = 1.2f});
     const int root = a.add("windmill", -1, tower);
     Mesh sails;
     sails.add(cylinder(0.35f, 0.35f, 0.6f, 8, colour::woodDark), {0, 0, -0.3f}, rx(kPi / 2));
@@ -295,10 +297,10 @@ Actor windmill()
         sails.add(sail, {}, rz(static_cast<float>(i) * kPi / 2));
     }
     sails.as(Surface::DoubleSided);
+    bake(sails, {.ground = false, .aoRange = 0.5f});
     const Vec3 hub{0, 7.6f, 1.75f};
     const int s = a.add("sails", root, sails, pose(hub));
     a.animate(s, [hub](float f) { return pose(hub, rz(2 * kPi * f / 60)); });
-    bake(a, 0, {.aoRange = 1.2f});
     return a;
 }
 

@@ -125,7 +125,7 @@ struct Shader {
         float sun = std::max(0.0f, dot(n, sunDirection()));
         if (sun > 0 && options.castShadows && !inSun(from))
             sun *= 0.25f;
-        const Vec3 skyColour{0.70f, 0.75f, 0.83f}, sunColour{0.50f, 0.46f, 0.38f};
+        const Vec3 skyColour{0.84f, 0.85f, 0.88f}, sunColour{0.36f, 0.33f, 0.27f};
         return skyColour * (sky * ao) + sunColour * (sun * (0.55f + 0.45f * ao));
     }
 };
@@ -134,7 +134,9 @@ struct Shader {
 
 Vec3 sunDirection()
 {
-    return normalize({-0.45f, 0.8f, -0.4f});
+    // High and from the left, hardly from the front or the back, so that scenery turned round
+    // to face the camera is lit as well as scenery that is not.
+    return normalize({-0.5f, 0.82f, -0.1f});
 }
 
 void bake(const std::vector<BakeItem>& items, const BakeOptions& options)

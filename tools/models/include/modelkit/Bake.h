@@ -30,7 +30,7 @@ void bake(Mesh& mesh, const BakeOptions& options = {});
 // whole actor, in the pose where it is largest.
 void bake(Actor& actor, float frame = 0, const BakeOptions& options = {});
 
-// Direction towards the sun: from above, the left and the camera's side of the scene.
+// Direction towards the sun: from above and the left, a little from the camera's side.
 Vec3 sunDirection();
 
 }  // namespace modelkit
