@@ -82,7 +82,8 @@ TEST_F(ModelLoaderTest, NodeAnimationIsSampledAtTheNativeRate)
                                       {0, 1, 0}, root);
     builder.animateTranslation(root, {0.0f, 1.0f, 2.0f}, {0, 0, 0, 10, 0, 0, 10, 0, 20});
     builder.animateTranslation(child, {0.0f, 1.0f}, {0, 1, 0, 0, 5, 0}, "STEP");
-    builder.addBox(lo, hi);
+    const int box = builder.addBox(lo, hi);
+    builder.animateTranslation(box, {0.0f, 2.0f}, {0, 7, 0, 0, 7, 0});  // never changes
     builder.setRate(10);
     const auto model = load(builder, "anim.tva");
     ASSERT_NE(model, nullptr);
@@ -97,8 +98,10 @@ TEST_F(ModelLoaderTest, NodeAnimationIsSampledAtTheNativeRate)
     EXPECT_NEAR(pose[0].at(2, 3), 10.0f, 1e-4);
     EXPECT_NEAR(pose[2].at(1, 3), 5.0f, 1e-4);  // child: parent's x, stepped y
     EXPECT_NEAR(pose[2].at(0, 3), 10.0f, 1e-4);
+    EXPECT_NEAR(pose[1].at(1, 3), 7.0f, 1e-4);
     model->pose(9.5f, pose);
     EXPECT_NEAR(pose[2].at(1, 3), 1.0f, 1e-4);  // step holds until 1 s
+    EXPECT_NEAR(pose[1].at(1, 3), 7.0f, 1e-4);
     EXPECT_NEAR(pose[0].at(0, 3), 9.5f, 1e-4);
 }
 

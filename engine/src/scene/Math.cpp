@@ -7,14 +7,13 @@ namespace tvscene {
 
 TV_3DMATRIX multiply(const TV_3DMATRIX& a, const TV_3DMATRIX& b)
 {
+    // Column by column: each result column is a combination of a's columns.
     TV_3DMATRIX r;
-    for (int row = 0; row < 4; ++row) {
-        for (int col = 0; col < 4; ++col) {
-            float sum = 0.0f;
-            for (int k = 0; k < 4; ++k)
-                sum += a.at(row, k) * b.at(k, col);
-            r.at(row, col) = sum;
-        }
+    for (int col = 0; col < 4; ++col) {
+        const float* bc = &b.m[col * 4];
+        for (int row = 0; row < 4; ++row)
+            r.m[col * 4 + row] = a.m[row] * bc[0] + a.m[4 + row] * bc[1] + a.m[8 + row] * bc[2] +
+                                 a.m[12 + row] * bc[3];
     }
     return r;
 }

@@ -69,13 +69,22 @@ TV_3DMATRIX quaternionTRS(const float t[3], const float q[4], const float s[3])
 
 }  // namespace
 
+void ModelData::bakeRestMatrices()
+{
+    for (ModelNode& node : nodes)
+        if (!node.useMatrix)
+            node.matrix = quaternionTRS(node.translation, node.rotation, node.scale);
+}
+
 void ModelData::pose(float frame, std::vector<TV_3DMATRIX>& nodeMatrices) const
 {
     nodeMatrices.resize(nodes.size());
     for (std::size_t n = 0; n < nodes.size(); ++n) {
         const ModelNode& node = nodes[n];
+        const bool animated =
+            !node.useMatrix && (node.channels[0] >= 0 || node.channels[1] >= 0 || node.channels[2] >= 0);
         TV_3DMATRIX local = node.matrix;
-        if (!node.useMatrix) {
+        if (animated) {
             float t[4] = {node.translation[0], node.translation[1], node.translation[2], 0};
             float r[4] = {node.rotation[0], node.rotation[1], node.rotation[2], node.rotation[3]};
             float s[4] = {node.scale[0], node.scale[1], node.scale[2], 0};

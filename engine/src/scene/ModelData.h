@@ -35,8 +35,8 @@ struct ModelMesh {
 struct ModelNode {
     int parent = -1;
     int mesh = -1;  // index into ModelData::meshes, -1 none
-    bool useMatrix = false;
-    TV_3DMATRIX matrix;  // rest transform when useMatrix
+    bool useMatrix = false;  // the file gives a matrix rather than TRS
+    TV_3DMATRIX matrix;      // rest transform (bakeRestMatrices fills it for TRS nodes)
     float translation[3] = {0, 0, 0};
     float rotation[4] = {0, 0, 0, 1};  // quaternion x, y, z, w
     float scale[3] = {1, 1, 1};
@@ -62,6 +62,8 @@ struct ModelData {
     TV_3DVECTOR boxMin;  // local box of the frame 0 pose
     TV_3DVECTOR boxMax;
 
+    // Sets each TRS node's matrix from its rest translation, rotation and scale.
+    void bakeRestMatrices();
     // Model-space matrix of every node at a (fractional) timeline frame.
     void pose(float frame, std::vector<TV_3DMATRIX>& nodeMatrices) const;
 };

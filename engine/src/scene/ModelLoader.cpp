@@ -437,6 +437,14 @@ struct Loader {
         }
     }
 
+    static bool constant(const std::vector<float>& samples, int width)
+    {
+        for (std::size_t i = width; i < samples.size(); ++i)
+            if (samples[i] != samples[i % width])
+                return false;
+        return true;
+    }
+
     bool animations(const std::vector<int>& fileToModel)
     {
         std::vector<Source> sources;
@@ -462,7 +470,17 @@ struct Loader {
             channel.samples.resize(perChannel * s.width);
             for (std::size_t f = 0; f < perChannel; ++f)
                 evaluate(s, static_cast<float>(f) / data.rate, &channel.samples[f * s.width]);
-            data.nodes[s.node].channels[s.property] = static_cast<int>(data.channels.size());
+            ModelNode& node = data.nodes[s.node];
+            if (node.useMatrix)
+                continue;  // glTF does not animate matrix nodes
+            if (constant(channel.samples, s.width)) {
+                // A property that never changes becomes part of the rest pose.
+                float* rest[3] = {node.translation, node.rotation, node.scale};
+                std::copy_n(channel.samples.begin(), s.width, rest[s.property]);
+                node.channels[s.property] = -1;
+                continue;
+            }
+            node.channels[s.property] = static_cast<int>(data.channels.size());
             data.channels.push_back(std::move(channel));
         }
         return true;
@@ -500,6 +518,7 @@ struct Loader {
         std::vector<int> fileToModel;
         if (!meshes() || !nodes(fileToModel) || !animations(fileToModel))
             return false;
+        data.bakeRestMatrices();
         boundingBox();
         return true;
     }
