@@ -95,6 +95,24 @@ TEST_F(MachineTest, PickTakesTheNewestAndAFadingProductBlocksIt)
     EXPECT_EQ(machine->pickProduct(-50.0f, -50.0f), -1);
 }
 
+TEST_F(MachineTest, WithoutAnIntroBuyingSelectsTheWorkRangeAndWaits)
+{
+    PenSave unbought;
+    auto other = world.load(tomato, unbought);
+    game::ProcessingMachine& m = other->getProcessingMachine();
+    m.introAnimation = -1;
+    other->setProcessingMachine(true, true);
+    EXPECT_TRUE(other->hasProcessingMachine());
+    EXPECT_TRUE(other->hasAlert());
+    EXPECT_FALSE(m.introPlaying);
+    EXPECT_EQ(m.actor->GetAnimationID(), m.workAnimation);
+    EXPECT_TRUE(other->getMagazine().processedPalette.available);
+    other->setProcessingMachine(false, false);
+    EXPECT_FALSE(m.owned);
+    EXPECT_FALSE(m.actor->IsEnabled());
+    EXPECT_FALSE(other->getMagazine().processedPalette.available);
+}
+
 TEST_F(MachineTest, RestoreGivesQueuedAndProcessedProductsThePensTypes)
 {
     kelc::file::TCfgFile file;
