@@ -27,7 +27,7 @@ const Hint kHints[11] = {
     {"Products", "Drag the products onto the pallets.", 'd', 0.5f},
     {"Truck", "The truck collects full orders and brings the money.", 0, 0},
     {"Boar", "A wild boar! Click it to catch it.", 0, 0},
-    {"Thirst", "Your pen is thirsty: water or feed it!", 'r', 0.82f},
+    {"Thirst", "Your pen is thirsty: water or feed it!", 'r', 0.9f},
     {"Machine", "Drop raw products into the machine to make goods.", 'd', 0.5f},
 };
 

@@ -120,6 +120,12 @@ void speechNote(Canvas& c, float x, float y, float w, float h, char pointer, flo
 {
     Shape s = rect(x, y, w, h, pal::radiusLarge);
     const float a = 26;
+    // Keep the pointer's base on the straight part of its side.
+    const float inset = pal::radiusLarge + a;
+    if (pointer == 'u' || pointer == 'd')
+        at = std::clamp(at, x + inset, x + w - inset);
+    else
+        at = std::clamp(at, y + inset, y + h - inset);
     if (pointer == 'u')
         s = unite(s, polygon({{at - a, y + 2}, {at, y - a * 1.4f}, {at + a, y + 2}}));
     else if (pointer == 'd')
