@@ -134,6 +134,27 @@ TEST_F(CropTest, SelectionShowsAndHidesOnlyABoughtPen)
     EXPECT_TRUE(orchard->getField().grids[0]->cells[0].seedling->getActor()->IsEnabled());
 }
 
+TEST_F(CropTest, PauseHoldsTheBoarAndTheMachineUntilResumed)
+{
+    PenSave save;
+    save.processing = "yes";
+    auto pen = world.load(apple, save);
+    game::Boar& boar = pen->getBoar();
+    boar.attackTimeElapsed = boar.attackInterval * 1000;
+    world.step(*pen, 10);
+    ASSERT_TRUE(boar.attacking);
+    world.tick(500);
+    pen->pause();
+    EXPECT_TRUE(pen->getProcessingMachine().paused);
+    const float held = boar.actor->GetPathPosition();
+    world.tick(2000);
+    EXPECT_FLOAT_EQ(boar.actor->GetPathPosition(), held);
+    pen->resume();
+    EXPECT_FALSE(pen->getProcessingMachine().paused);
+    world.tick(1000);
+    EXPECT_GT(boar.actor->GetPathPosition(), held);
+}
+
 TEST_F(CropTest, RemoveBoarLeavesAFreeBoarAlone)
 {
     auto pen = world.load(apple);
