@@ -8,6 +8,9 @@ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DGLENROW_FUZZ=ON -DGLENROW_TESTS=OFF -DGLENROW_BENCH=OFF -DGLENROW_DATA=OFF >/dev/null
 cmake --build build/fuzz -j "$(nproc)" --target fuzz_all
+# Inputs that fail are kept in build/fuzz/artifacts/ for replaying: <target> <file>.
+artifacts=$PWD/build/fuzz/artifacts
+mkdir -p "$artifacts"
 status=0
 for target in build/fuzz/fuzz/fuzz_*; do
   [ -x "$target" ] || continue
@@ -15,7 +18,7 @@ for target in build/fuzz/fuzz/fuzz_*; do
   corpus=fuzz/corpus/$name
   work=$(mktemp -d)
   [ -d "$corpus" ] && cp -r "$corpus/." "$work/"
-  if "$target" -runs="$runs" -max_len=4096 "$work" >"$work.log" 2>&1; then
+  if "$target" -runs="$runs" -max_len=4096 -artifact_prefix="$artifacts/$name-" "$work" >"$work.log" 2>&1; then
     echo "$name: $runs runs, no fault"
   else
     echo "$name: FAILED"; tail -n 40 "$work.log"; status=1
