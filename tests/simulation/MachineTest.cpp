@@ -142,6 +142,22 @@ TEST_F(MachineTest, RestoreGivesQueuedAndProcessedProductsThePensTypes)
     EXPECT_TRUE(m.queue.empty());
 }
 
+TEST_F(MachineTest, ProcessedProductReleasedElsewhereStaysAtTheMachine)
+{
+    machine->processingTime = 1;
+    ASSERT_TRUE(machine->addProduct(raw()));
+    ASSERT_TRUE(runUntil(world, *pen, 5000, [&] {
+        return machine->processedList.size() == 1 && !machine->products[machine->processedList[0]].isFading();
+    }, 100));
+    game::Product& product = machine->products[machine->processedList[0]];
+    drag(*pen, product, centreOf(pen->getMagazine().palettes[0]));  // a raw palette
+    EXPECT_EQ(machine->processedList.size(), 1u);
+    EXPECT_TRUE(pen->getMagazine().palettes[0].boxes[0].empty);
+    EXPECT_FALSE(product.dragged);
+    EXPECT_EQ(pen->getDraggedProduct(), -1);
+    EXPECT_EQ(world.effects.count(tomato, 2), 0);
+}
+
 TEST_F(MachineTest, ProcessedProductDraggedDuringAnOlderOnesFadeStaysTheSame)
 {
     machine->processingTime = 1;
