@@ -35,7 +35,7 @@ TEST(Primitives, ClosedShapesFaceOutwards)
         {"extrusion", [&] { return extrude({{0, 0}, {2, 0}, {2, 1}, {1, 2}, {0, 1}}, 1, c); }},
         {"mirrored box", [&] { Mesh m; m.add(box({1, 1, 1}, c), {}, {}, {-1, 1, 1}); return m; }},
         {"turned, stretched cylinder",
-         [&] { Mesh m; m.add(cylinder(1, 1, 1, 6, c), {3, 0, 0}, quatEuler(0.3f, 1, 0.2f), {2, 1, 0.5f}); return m; },
+         [&] { Mesh m; m.add(cylinder(1, 1, 1, 6, c), {3, 0, 0}, quatAxisAngle({0.3f, 1, 0.2f}, 1.1f), {2, 1, 0.5f}); return m; },
         },
     };
     for (const Case& k : cases) {
@@ -44,7 +44,9 @@ TEST(Primitives, ClosedShapesFaceOutwards)
         const Geometry& g = m.group(Surface::Opaque);
         ASSERT_FALSE(g.indices.empty());
         // Every case is convex, so the middle of its bounds lies inside.
-        const Bounds b = m.bounds();
+        Bounds b;
+        for (const Vertex& v : g.vertices)
+            b.add(v.p);
         const Vec3 inside = (b.min + b.max) * 0.5f;
         for (std::size_t i = 0; i + 2 < g.indices.size(); i += 3) {
             const Vertex& a = g.vertices[g.indices[i]];

@@ -9,12 +9,6 @@ Quat quatAxisAngle(const Vec3& axis, float angle)
     return {a.x * s, a.y * s, a.z * s, std::cos(angle * 0.5f)};
 }
 
-Quat quatEuler(float pitch, float yaw, float roll)
-{
-    return quatAxisAngle({0, 1, 0}, yaw) * quatAxisAngle({1, 0, 0}, pitch) *
-           quatAxisAngle({0, 0, 1}, roll);
-}
-
 Quat operator*(const Quat& a, const Quat& b)
 {
     return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
@@ -28,26 +22,6 @@ Vec3 rotate(const Quat& q, const Vec3& v)
     const Vec3 u{q.x, q.y, q.z};
     const Vec3 t = cross(u, v) * 2.0f;
     return v + t * q.w + cross(u, t);
-}
-
-Quat slerp(const Quat& a, const Quat& bIn, float t)
-{
-    Quat b = bIn;
-    float d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-    if (d < 0) {
-        b = {-b.x, -b.y, -b.z, -b.w};
-        d = -d;
-    }
-    float wa = 1 - t, wb = t;
-    if (d < 0.9995f) {
-        const float th = std::acos(d);
-        const float s = std::sin(th);
-        wa = std::sin((1 - t) * th) / s;
-        wb = std::sin(t * th) / s;
-    }
-    Quat r{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
-    const float l = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z + r.w * r.w);
-    return {r.x / l, r.y / l, r.z / l, r.w / l};
 }
 
 Mat4 Mat4::trs(const Vec3& t, const Quat& r, const Vec3& s)

@@ -66,32 +66,19 @@ Mesh& Mesh::add(const Mesh& other, const Vec3& t, const Quat& r, const Vec3& s)
     return place(other, Mat4::trs(t, r, s));
 }
 
-bool Mesh::empty() const
-{
-    return std::all_of(groups_.begin(), groups_.end(), [](const Geometry& g) { return g.indices.empty(); });
-}
-
-Bounds Mesh::bounds(bool withShadow) const
-{
-    Bounds b;
-    for (int g = 0; g < kSurfaceCount; ++g) {
-        if (!withShadow && g == static_cast<int>(Surface::Shadow))
-            continue;
-        for (const Vertex& v : groups_[g].vertices)
-            b.add(v.p);
-    }
-    return b;
-}
-
 Mesh& Mesh::as(Surface s)
 {
-    Mesh moved;
-    for (int g = 0; g < kSurfaceCount; ++g) {
-        Mesh single;
-        single.groups_[static_cast<int>(g == static_cast<int>(Surface::Shadow) ? Surface::Shadow : s)] = groups_[g];
-        moved.place(single, Mat4{});
+    Geometry& dst = group(s);
+    for (Surface from : {Surface::Opaque, Surface::DoubleSided}) {
+        if (from == s)
+            continue;
+        Geometry& src = group(from);
+        const auto base = static_cast<std::uint32_t>(dst.vertices.size());
+        dst.vertices.insert(dst.vertices.end(), src.vertices.begin(), src.vertices.end());
+        for (std::uint32_t i : src.indices)
+            dst.indices.push_back(base + i);
+        src = {};
     }
-    *this = moved;
     return *this;
 }
 

@@ -46,11 +46,8 @@ struct Quat {
 };
 
 Quat quatAxisAngle(const Vec3& axis, float angle);
-// Game convention: roll (z) first, then pitch (x), then yaw (y).
-Quat quatEuler(float pitch, float yaw, float roll);
 Quat operator*(const Quat& a, const Quat& b);
 Vec3 rotate(const Quat& q, const Vec3& v);
-Quat slerp(const Quat& a, const Quat& b, float t);
 
 // Column-major 4x4 matrix, as glTF stores it.
 struct Mat4 {

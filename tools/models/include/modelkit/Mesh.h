@@ -43,8 +43,6 @@ public:
     Mesh& place(const Mesh& other, const Mat4& placement);
     Mesh& add(const Mesh& other, const Vec3& t = {}, const Quat& r = {}, const Vec3& s = {1, 1, 1});
 
-    bool empty() const;
-    Bounds bounds(bool withShadow = false) const;
     // Moves every opaque and double-sided triangle into the given group.
     Mesh& as(Surface s);
 
