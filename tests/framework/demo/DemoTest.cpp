@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <csignal>
 #include <memory>
 #include <string>
 #include <vector>
@@ -216,6 +217,21 @@ private:
     TText font_;
 };
 
+// Asks the system to end the program from its third frame on.
+class TerminatedState : public TEventsListener {
+public:
+    bool onEvent(const TEvent*) override { return true; }
+    bool update(float, unsigned) override
+    {
+        if (++frames == 3)
+            std::raise(SIGTERM);
+        return frames < 500;
+    }
+    bool render() override { return true; }
+
+    int frames = 0;
+};
+
 } // namespace
 
 TEST(Demo, RunsFramesOffscreenAndEndsAfterItsFadeOut)
@@ -243,5 +259,29 @@ TEST(Demo, RunsFramesOffscreenAndEndsAfterItsFadeOut)
         EXPECT_GT(demo.frames, 20);
         EXPECT_GT(demo.walkerProgress, 0.0f);
     }
+    window.shutdown();
+}
+
+TEST(Demo, TerminationSignalEndsTheLoopLikeAQuitMessage)
+{
+    TWindow& window = TWindow::instance;
+    TVideoMode mode = window.currentMode;
+    mode.width = 320;
+    mode.height = 240;
+    mode.fullscreen = false;
+    ASSERT_TRUE(window.setVideoMode(mode));
+    if (!window.init()) {
+        window.shutdown();
+        GTEST_SKIP() << "no window or OpenGL device here";
+    }
+    TerminatedState state;
+    window.stateManager.registerState(&state, "Terminated");
+    window.stateManager.changeState("Terminated");
+    window.run();
+    window.stateManager.unregisterState("Terminated");
+    window.stateManager.current = nullptr;
+    EXPECT_GE(state.frames, 3);
+    EXPECT_LT(state.frames, 500) << "the loop ran on after SIGTERM";
+    EXPECT_EQ(window.message.code, platform::WM_QUIT);
     window.shutdown();
 }
