@@ -127,6 +127,8 @@ TEST(ModelFiles, LoopingRangesMeetSeamlessly)
         loops.push_back({"Truck/Truck " + std::to_string(level) + ".tva", 0, 30});
     for (const std::string crop : kCrops) {
         loops.push_back({"Pens/" + crop + "/Processing.tva", 30, 90});
+        // A machine shown before it is bought stands at frame 0 as it does when idle.
+        loops.push_back({"Pens/" + crop + "/Processing.tva", 0, 30});
         loops.push_back({"Pens/" + crop + "/Production.tva", 0, 60});
         loops.push_back({"Pens/" + crop + "/Resource.tva", 0, 60});
     }

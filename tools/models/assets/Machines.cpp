@@ -1,5 +1,5 @@
-// The pens' machines. Processing machines: intro 0-30 (the machine springs up), work 30-90 (a
-// seamless loop). Production and resource machines loop over 0-60. Every periodic motion uses
+// The pens' machines. Processing machines: intro 1-30 (the machine springs up), work 30-90 (a
+// seamless loop); frame 0 shows the machine standing, as a machine shown before it is bought. Production and resource machines loop over 0-60. Every periodic motion uses
 // a period that divides its loop, so the last frame meets the first.
 #include "Assets.h"
 #include "Motion.h"
@@ -33,7 +33,9 @@ Machine machine(int lastFrame, const Mesh& frame, float shadowX, float shadowZ, 
     m.body = m.actor.add("body", root, frame);
     if (intro)
         m.actor.animate(m.body, [](float f) {
-            const float t = ramp(f, 0, 30);
+            if (f < 1)
+                return pose({});
+            const float t = ramp(f, 1, 30);
             // Rises from flat and settles with a little spring.
             const float y = t >= 1 ? 1.0f : 1 - std::cos(t * kPi * 2.5f) * std::exp(-4.0f * t) * (1 - t);
             const float squash = t >= 1 ? 1.0f : 1 + 0.15f * std::sin(t * kPi * 2) * (1 - t);
@@ -73,16 +75,19 @@ Mesh puff()
     return m;
 }
 
-// Puffs of smoke or steam rising in turn from `at`, looping every `period` frames.
+// Puffs of smoke or steam rising in turn from `at` every `period` frames from `start`; each
+// lives within its cycle, so none shows where a cycle begins.
 void addPuffs(Actor& a, int parent, const Vec3& at, float period, float start)
 {
+    constexpr float kLife = 0.45f;
     for (int i = 0; i < 3; ++i) {
         const int n = a.add("puff", parent, puff(), pose(at, {}, uniform(0)));
-        const float offset = static_cast<float>(i) / 3;
+        const float offset = 0.25f * static_cast<float>(i);
         a.animate(n, [=](float f) {
-            if (f < start)
+            const float cycle = f < start ? 0.0f : std::fmod((f - start) / period, 1.0f);
+            const float t = (cycle - offset) / kLife;
+            if (t <= 0 || t >= 1)
                 return pose(at, {}, uniform(0));
-            const float t = std::fmod((f - start) / period + offset, 1.0f);
             return pose(at + Vec3{0.15f * std::sin(t * 6), 1.2f * t, 0}, {}, uniform(std::sin(kPi * t) * (0.6f + t)));
         });
     }
@@ -157,7 +162,7 @@ Actor eggPacker()
         const float offset = static_cast<float>(i) / kEggs;
         m.actor.animate(n, [offset](float f) {
             const float t = std::fmod(workPhase(f, 3) + offset, 1.0f);
-            const float s = f < kWork0 ? 1.0f : std::min(1.0f, std::min(t, 1 - t) * 10);
+            const float s = std::min(1.0f, std::min(t, 1 - t) * 10);
             return pose({-0.9f + 1.9f * t, 0.72f, 0}, {}, uniform(s));
         });
     }
