@@ -55,16 +55,17 @@ private:
     TWindow& window_;
 };
 
-} // namespace
-
+// Video-mode texture-filter settings 0, 1, 2 select the 2D filters 1, 2, 3; any other
+// setting leaves the filter as it is.
 void applyTextureFilter(int setting)
 {
     if (setting < 0 || setting > 2)
         return;
-    TScreen2D* screen = TScreen2D::instance;
-    if (screen != nullptr && screen->immediate2D)
-        screen->immediate2D->SetTextureFilter(setting + 1);
+    // The 2D settings are engine-wide, so this holds before the layer has its own object.
+    CTVImmediate2D().SetTextureFilter(setting + 1);
 }
+
+} // namespace
 
 TWindow::TWindow() : currentMode(startMode()), desktopMode(startMode()) { message.code = 0; }
 

@@ -50,8 +50,4 @@ public:
     int maxAntialiasing = 0;
 };
 
-// Maps a video mode's texture-filter setting onto the 2D layer: 0, 1, 2 select the engine
-// filters 1, 2, 3; any other setting leaves the filter as it is.
-void applyTextureFilter(int setting);
-
 } // namespace kelc::tv3du
