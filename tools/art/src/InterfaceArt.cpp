@@ -141,7 +141,7 @@ Canvas feedButton(int crop)
     const Rgba colour = animal ? pal::orange : pal::skyDeep;
     candyButton(c, 4, 4, kButtonW - 8, kButtonH - 8, colour, 22);
     priceSlot(c, colour);
-    drawLabel(c, animal ? "Feed" : "Water", 176, 44, Face::SansBold, 34, titleStyle(4), 100);
+    drawLabel(c, animal ? "Feed" : "Water", 172, 44, Face::SansBold, 32, titleStyle(4), 92);
     const Gear g = crop == 5 ? Gear::FishFood : animal ? Gear::FeedBucket : Gear::WateringCan;
     drawGear(c, g, 228, 10, 64);
     return c;
