@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev
   libstb-dev libtinygltf-dev nlohmann-json3-dev
-  libfreetype-dev fonts-dejavu-core libvorbis-dev libogg-dev
+  libfreetype-dev zlib1g-dev fonts-dejavu-core libvorbis-dev libogg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   libgl1-mesa-dri libegl1 libegl-mesa0 libgles2 libglx-mesa0
