@@ -128,23 +128,17 @@ bool TWindow::initializeTV3D()
     return true;
 }
 
-int TWindow::windowProc(const platform::Message& msg)
+void TWindow::windowProc(const platform::Message& msg)
 {
-    switch (msg.code) {
-    case platform::WM_SETFOCUS:
-        active = true;
-        return 0;
-    case platform::WM_KILLFOCUS:
-        active = false;
-        return 0;
-    default:
-        break;
+    if (msg.code == platform::WM_SETFOCUS || msg.code == platform::WM_KILLFOCUS) {
+        active = msg.code == platform::WM_SETFOCUS;
+        return;
     }
     if (active && stateManager.translateMessage(msg.code, msg.wParam, msg.lParam))
-        return 0;
-    // Unhandled: a close request without focus ends the program through the quit message.
+        return;
+    // A close request without focus ends the program through the quit message, so the
+    // orderly release runs and the window is destroyed once, at shutdown.
     platform::defaultWindowProc(msg);
-    return 0;
 }
 
 void TWindow::run()

@@ -35,8 +35,9 @@ public:
     bool registerWindowClass();
     bool createWindow();
     bool initializeTV3D();
-    // Returns 0 for a message it handled.
-    int windowProc(const platform::Message& msg);
+    // Focus changes, input events for the state manager while focused, the default handling
+    // for the rest (an unfocused close request ends the program).
+    void windowProc(const platform::Message& msg);
 
     std::unique_ptr<platform::Window> window;
     platform::Message message;
