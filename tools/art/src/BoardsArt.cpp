@@ -1,4 +1,5 @@
 #include "Atlas.h"
+#include "Creatures.h"
 #include "Gear.h"
 #include "Groups.h"
 #include "Products.h"
@@ -46,6 +47,7 @@ Canvas levelBoard()
     const float bx = w - 0.48f * w, by = h - 0.22f * h;
     candyButton(c, bx, by, 0.42f * w, 0.14f * h, pal::grass, 24);
     drawLabel(c, "Continue", bx + 0.21f * w, by + 0.07f * h - 4, Face::SansBold, 46, titleStyle(4), 0.38f * w);
+    drawTruck(c, 1, 56, 250, 104);
     drawProduct(c, 16, 70, h - 190.0f, 130);
     drawProduct(c, 0, 190, h - 160.0f, 100);
     return c;
