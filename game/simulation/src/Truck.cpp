@@ -177,6 +177,7 @@ void Truck::clampSavedValues()
 void Truck::save(std::string& text) const
 {
     const auto line = [&text](const char* key, const std::string& value) { text += key + ("=" + value) + "\n"; };
+    text += "[Truck]\n";
     line("Upgrade", std::to_string(level));
     line("Orders num", std::to_string(orders.size()));
     for (const Order& order : orders)

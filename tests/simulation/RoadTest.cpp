@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FarmWorld.h"
+#include "framework/TCfgFile.h"
+#include "game/common/WaypointType.h"
+#include "game/simulation/Road.h"
+
+namespace {
+
+using game::Road;
+
+// Road.dat text from waypoint blocks; each path given as {direction, from, to, node count},
+// its nodes at (from * 100 + i, 0, to) so that appended nodes tell which path and index.
+struct PathSpec {
+    int direction, from, to, nodes;
+};
+
+std::string roadText(int waypoints, const std::vector<PathSpec>& paths, const char* type = "Crossroad")
+{
+    std::string text = "[Main]\nWaypoints num=" + std::to_string(waypoints) + "\n";
+    for (int w = 0; w < waypoints; ++w) {
+        text += std::string("Waypoint type=") + type + "\nPosition x=" + std::to_string(w) +
+                "\nPosition y=0\nPosition z=0\n";
+        for (const PathSpec& p : paths) {
+            if (p.from != w)
+                continue;
+            text += "\nDirection=" + std::to_string(p.direction) + "\nFrom=" + std::to_string(p.from) +
+                    "\nTo=" + std::to_string(p.to) + "\nPath nodes=" + std::to_string(p.nodes) + "\n";
+            for (int i = 0; i < p.nodes; ++i)
+                text += "Path node x=" + std::to_string(p.from * 100 + i) + "\nPath node y=0\nPath node z=" +
+                        std::to_string(p.to) + "\n";
+        }
+    }
+    return text;
+}
+
+bool loadRoad(Road& road, const std::string& text)
+{
+    kelc::file::TCfgFile file;
+    kelc::file::TCfgFile::parse(text, file);
+    return !file.sections.empty() && road.read(file.sections[0]);
+}
+
+// Appended nodes as (from * 100 + index) codes.
+std::vector<int> codes(const CTVPath& path)
+{
+    std::vector<int> out;
+    for (int i = 0; i < path.GetNodeCount(); ++i)
+        out.push_back(static_cast<int>(path.GetNode(i).x));
+    return out;
+}
+
+void expectScratchReset(const Road& road)
+{
+    for (const int p : road.parents)
+        ASSERT_EQ(p, -1);
+    for (const int v : road.visited)
+        ASSERT_EQ(v, 2);
+}
+
+TEST(Road, RouteNodesSkipEachPathsLastNodeAndLaterFirstNodes)
+{
+    // 9 -> 10 -> 11 over two 5-node paths; a two-node path 11 -> 12 adds nothing.
+    Road road;
+    ASSERT_TRUE(loadRoad(road, roadText(13, {{9, 9, 10, 5}, {9, 10, 11, 5}, {10, 11, 12, 2}})));
+    CTVPath path;
+    int direction = -1;
+    ASSERT_TRUE(road.findRoute(9, 9, 11, direction, path));
+    EXPECT_EQ(codes(path), (std::vector<int>{900, 901, 902, 903, 1001, 1002, 1003}));
+    EXPECT_EQ(direction, 10);
+    expectScratchReset(road);
+
+    CTVPath more;
+    ASSERT_TRUE(road.findRoute(9, 9, 12, direction, more));
+    EXPECT_EQ(codes(more), (std::vector<int>{900, 901, 902, 903, 1001, 1002, 1003}));
+    EXPECT_EQ(direction, 11);
+}
+
+TEST(Road, TargetAtTheCurrentStopAppendsNothing)
+{
+    Road road;
+    ASSERT_TRUE(loadRoad(road, roadText(10, {{9, 9, 0, 4}})));
+    CTVPath path;
+    int direction = -1;
+    ASSERT_TRUE(road.findRoute(7, 9, 9, direction, path));
+    EXPECT_EQ(path.GetNodeCount(), 0);
+    EXPECT_EQ(direction, 7);
+}
+
+TEST(Road, TargetReachedFromTheOtherSideOfAWaypoint)
+{
+    // From 9, waypoint 10 is reached first directly (side 9), where nothing leads on; the only
+    // way to 0 enters 10 from 11. Waypoints must be told apart by their side.
+    Road road;
+    ASSERT_TRUE(loadRoad(road, roadText(12, {{9, 9, 10, 3}, {9, 9, 11, 3}, {9, 11, 10, 3}, {11, 10, 0, 3}})));
+    CTVPath path;
+    int direction = -1;
+    ASSERT_TRUE(road.findRoute(9, 9, 0, direction, path));
+    EXPECT_EQ(codes(path), (std::vector<int>{900, 901, 1101, 1001}));
+    EXPECT_EQ(direction, 10);
+    expectScratchReset(road);
+}
+
+TEST(Road, UnreachableTargetLeavesPathAndDirectionAlone)
+{
+    Road road;
+    ASSERT_TRUE(loadRoad(road, roadText(12, {{9, 9, 10, 3}, {9, 10, 11, 3}})));
+    CTVPath path;
+    path.AddNode(1, 2, 3);
+    int direction = 42;
+    EXPECT_FALSE(road.findRoute(9, 9, 0, direction, path));
+    EXPECT_EQ(path.GetNodeCount(), 1);
+    EXPECT_EQ(direction, 42);
+    expectScratchReset(road);
+    // The scratch is as it was: the next search works.
+    EXPECT_TRUE(road.findRoute(9, 9, 11, direction, path));
+}
+
+TEST(Road, EveryMatchingPathOfEveryMatchingDirectionIsAppended)
+{
+    // Direction values 3, 3, 5, 3 at waypoint 9: three Directions, ids 3, 5, 3; the two
+    // paths 9 -> 10 under id 3 both give their nodes, in file order.
+    Road road;
+    ASSERT_TRUE(loadRoad(road, roadText(11, {{3, 9, 10, 3}, {3, 9, 0, 3}, {5, 9, 10, 4}, {3, 9, 10, 4}})));
+    const auto& directions = road.waypoints[9].directions;
+    ASSERT_EQ(directions.size(), 3u);
+    EXPECT_EQ(directions[0].id, 3);
+    EXPECT_EQ(directions[0].paths.size(), 2u);
+    EXPECT_EQ(directions[1].id, 5);
+    EXPECT_EQ(directions[2].id, 3);
+    CTVPath path;
+    int direction = -1;
+    ASSERT_TRUE(road.findRoute(3, 9, 10, direction, path));
+    EXPECT_EQ(codes(path), (std::vector<int>{900, 901, 900, 901, 902}));
+}
+
+TEST(Road, EqualRoutesKeepFileOrder)
+{
+    // Two routes of three waypoints from 9 to 0: over 10 (listed first) and over 11.
+    Road road;
+    ASSERT_TRUE(loadRoad(road, roadText(12, {{9, 9, 10, 3}, {9, 9, 11, 3}, {9, 10, 0, 3}, {9, 11, 0, 3}})));
+    CTVPath path;
+    int direction = -1;
+    ASSERT_TRUE(road.findRoute(9, 9, 0, direction, path));
+    EXPECT_EQ(direction, 10);
+}
+
+TEST(Road, LoadingGuardsNumbersFromTheFile)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"fewer than ten waypoints", roadText(9, {}), false},
+        {"no section", "", false},
+        {"last waypoint without paths", roadText(10, {{9, 9, 0, 3}}), true},
+        {"count above the blocks there are", "[Main]\nWaypoints num=500\n" + roadText(10, {}).substr(24), true},
+    };
+    for (const Case& c : cases) {
+        Road road;
+        EXPECT_EQ(loadRoad(road, c.text), c.loads) << c.what;
+    }
+
+    // Paths naming waypoints outside the road are dropped; the rest stay.
+    Road road;
+    ASSERT_TRUE(loadRoad(road, roadText(10, {{9, 9, 0, 3}, {9, 9, 10, 3}, {-1, 9, 1, 3}, {12, 9, 2, 3}})));
+    ASSERT_EQ(road.waypoints[9].directions.size(), 3u);
+    EXPECT_EQ(road.waypoints[9].directions[0].paths.size(), 1u);
+    EXPECT_TRUE(road.waypoints[9].directions[1].paths.empty());
+    EXPECT_TRUE(road.waypoints[9].directions[2].paths.empty());
+
+    CTVPath path;
+    int direction = -1;
+    for (const auto& [from, at, target] : {std::tuple{-1, 9, 0}, {9, 10, 0}, {9, 9, 10}, {10, 9, 0}})
+        EXPECT_FALSE(road.findRoute(from, at, target, direction, path)) << from << " " << at << " " << target;
+    EXPECT_EQ(path.GetNodeCount(), 0);
+}
+
+TEST(Road, UnknownWaypointKindLoadsWithTypeMinusOne)
+{
+    Road road;
+    ASSERT_TRUE(loadRoad(road, roadText(10, {}, "crop")));
+    EXPECT_EQ(road.waypoints[0].type, -1);
+    Road named;
+    ASSERT_TRUE(loadRoad(named, roadText(10, {}, "Storehouse")));
+    EXPECT_EQ(named.waypoints[3].type, game::waypointStorehouse);
+}
+
+// The game's road: every stop reaches every other stop, from whichever side the truck came,
+// and each route gives the truck somewhere to drive.
+TEST(Road, GameRoadConnectsEveryStopFromEverySide)
+{
+    Road road;
+    ASSERT_TRUE(loadRoad(road, farm::FarmWorld::script("Road.dat")));
+    ASSERT_EQ(road.waypoints[game::storehouseWaypoint].type, game::waypointStorehouse);
+    for (const auto& waypoint : road.waypoints) {
+        for (const auto& direction : waypoint.directions) {
+            for (const auto& path : direction.paths) {
+                EXPECT_GE(path.nodes.GetNodeCount(), 3) << waypoint.id << " -> " << path.to;
+                EXPECT_EQ(path.from, waypoint.id);
+            }
+        }
+    }
+    for (int from = 0; from <= game::storehouseWaypoint; ++from) {
+        for (const auto& side : road.waypoints[from].directions) {
+            for (int to = 0; to <= game::storehouseWaypoint; ++to) {
+                CTVPath path;
+                int direction = -1;
+                ASSERT_TRUE(road.findRoute(side.id, from, to, direction, path)) << from << " (" << side.id << ") -> " << to;
+                if (from != to) {
+                    EXPECT_GE(path.GetNodeCount(), 2) << from << " -> " << to;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace

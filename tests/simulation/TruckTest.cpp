@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include "FarmSaves.h"
+#include "engine/CTVActor.h"
+#include "game/common/WaypointType.h"
+#include "game/simulation/Road.h"
+#include "game/simulation/Storehouse.h"
+#include "game/simulation/Truck.h"
+
+namespace {
+
+using namespace farm;
+using game::Truck;
+
+constexpr int carrot = 1;
+constexpr int carrotRaw = 2;
+constexpr int carrotProcessed = 3;
+
+class TruckTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(world.load(fullCarrotSave())); }
+    Truck& truck() { return world.truck(); }
+    game::Magazine& magazine() { return world.crop(carrot).getMagazine(); }
+    // Drives until the truck leaves the state or the time is up.
+    void driveWhile(int state, int limitMs = 60000)
+    {
+        for (int t = 0; t < limitMs && truck().state == state; t += 20) {
+            truck().update(20);
+            world.pens.tick(20);
+        }
+    }
+    FarmWorld world;
+};
+
+TEST_F(TruckTest, ChoosesTheFirstReadyOrderThatFitsTheRoom)
+{
+    truck().upgrades[0].capacity = 10;
+    truck().boarsLoaded = 2;
+    truck().boxesLoaded = 5;
+    truck().orders = {order(0, 1, carrotRaw, 4), order(1, 0, carrotRaw, 1), order(2, 1, 0, 3)};
+    truck().update(20);
+    EXPECT_EQ(truck().orderIndex, 2);
+    EXPECT_EQ(truck().destination, 0);
+    EXPECT_EQ(truck().state, game::truckDrivingToCrop);
+}
+
+TEST_F(TruckTest, LoadsOneBoxPerPalettePerStep)
+{
+    for (auto& palette : magazine().palettes)
+        fill(palette, carrotRaw, 4);
+    fill(magazine().processedPalette, carrotProcessed, 4);
+    truck().currentStop = carrot;
+    truck().orders = {order(0, 1, carrotRaw, 5), order(1, 1, carrotProcessed, 4)};
+
+    truck().update(20);
+    ASSERT_EQ(truck().state, game::truckLoading);
+    truck().update(249);
+    EXPECT_EQ(truck().boxesLoaded, 0);
+    truck().update(1);
+    EXPECT_EQ(truck().boxesLoaded, 3);
+    EXPECT_EQ(truck().orders[0].productsCollected, 5);  // written at the first step
+    EXPECT_EQ(truck().orders[0].state, game::orderReady);
+    truck().update(250);
+    EXPECT_EQ(truck().boxesLoaded, 5);
+    EXPECT_EQ(truck().orders[0].state, game::orderPickedUp);
+    EXPECT_EQ(truck().state, game::truckChoosing);
+    EXPECT_EQ(magazine().countFilledBoxes(), 7);
+
+    truck().update(20);
+    ASSERT_EQ(truck().orderIndex, 1);
+    for (int step = 1; step <= 4; ++step) {
+        truck().update(250);
+        EXPECT_EQ(truck().boxesLoaded, 5 + step);
+    }
+    EXPECT_EQ(truck().orders[1].state, game::orderPickedUp);
+}
+
+TEST_F(TruckTest, TakesACaughtBoarWhenTwoPlacesAreLeft)
+{
+    struct Case {
+        int boxesBefore;
+        int expectedState;
+    };
+    for (const Case c : {Case{5, game::truckLoadingBoar}, Case{6, game::truckChoosing}}) {
+        truck().upgrades[0].capacity = 8;
+        truck().boxesLoaded = c.boxesBefore;
+        truck().state = game::truckLoading;
+        truck().currentStop = carrot;
+        truck().orders = {order(0, 2, carrotRaw, 1)};
+        truck().orderIndex = 0;
+        fill(magazine().palettes[0], carrotRaw, 1);
+        world.crop(carrot).getBoar().waitingForTruck = true;
+        truck().update(250);
+        EXPECT_EQ(truck().state, c.expectedState) << c.boxesBefore + 1 << " boxes on board";
+    }
+    // The last case left the boar; take it with the first state again.
+    truck().state = game::truckLoadingBoar;
+    truck().update(250);
+    EXPECT_EQ(truck().boarsLoaded, 1);
+    EXPECT_FALSE(world.crop(carrot).getBoar().waitingForTruck);
+}
+
+TEST_F(TruckTest, UnloadsAtTwoMillisecondsPerItem)
+{
+    truck().state = game::truckUnloading;
+    truck().boxesLoaded = 6;
+    truck().boarsLoaded = 1;
+    truck().orders = {order(0, 2, carrotRaw, 6), order(1, 1, 0, 2)};
+    truck().orders[0].productsCollected = 6;
+    truck().update(13);
+    EXPECT_EQ(truck().state, game::truckUnloading);
+    truck().update(1);
+    EXPECT_EQ(truck().state, game::truckChoosing);
+    EXPECT_EQ(truck().orders[0].state, game::orderDelivered);
+    EXPECT_EQ(truck().orders[1].state, game::orderReady);
+    EXPECT_TRUE(truck().boarPayoutPending);
+    EXPECT_EQ(truck().boarsLoaded, 1);
+    EXPECT_EQ(truck().boxesLoaded, 0);
+}
+
+TEST_F(TruckTest, WithdrawnOrderWhileDrivingIsNotLoaded)
+{
+    fill(magazine().palettes[0], carrotRaw, 3);
+    world.storehouse().orders = {order(4, 0, carrotRaw, 3)};
+    world.storehouse().update(20);
+    ASSERT_EQ(truck().state, game::truckDrivingToCrop);
+    world.storehouse().removeOrder(4);
+    EXPECT_TRUE(truck().cancelled);
+    EXPECT_EQ(truck().orderIndex, -1);
+    driveWhile(game::truckDrivingToCrop);
+    EXPECT_EQ(truck().currentStop, carrot);
+    EXPECT_FALSE(truck().cancelled);
+    EXPECT_EQ(magazine().countFilledBoxes(), 3);
+    // Nothing left to fetch: back to the storehouse.
+    truck().update(20);
+    EXPECT_EQ(truck().state, game::truckDrivingHome);
+}
+
+TEST_F(TruckTest, WithdrawalKeepsTheIndexOnTheSameOrder)
+{
+    truck().orders = {order(0, 1, 0, 1), order(1, 1, 0, 1), order(2, 1, 0, 1)};
+    truck().orderIndex = 2;
+    truck().removeOrder(order(0, 1, 0, 1));
+    EXPECT_EQ(truck().orderIndex, 1);
+    EXPECT_EQ(truck().orders[1].uid, 2);
+    truck().removeOrder(order(7, 1, 0, 1));
+    EXPECT_EQ(truck().orderIndex, 1);
+    EXPECT_EQ(truck().orders.size(), 2u);
+}
+
+TEST_F(TruckTest, OrderExpiringMidLoadLeavesNoBoxesCountedForTheNext)
+{
+    for (auto& palette : magazine().palettes)
+        fill(palette, carrotRaw, 1);
+    truck().currentStop = carrot;
+    world.storehouse().orders = {order(0, 0, carrotRaw, 6)};
+    fill(magazine().palettes[0], carrotRaw, 3);
+    world.storehouse().update(20);
+    ASSERT_EQ(truck().state, game::truckLoading);
+    world.storehouse().update(250);
+    EXPECT_EQ(truck().orderBoxesLoaded, 3);
+    world.storehouse().removeOrder(0);
+    world.storehouse().update(20);
+    EXPECT_EQ(truck().state, game::truckChoosing);
+    EXPECT_EQ(truck().orderBoxesLoaded, 0);
+    EXPECT_EQ(truck().boxesLoaded, 3);
+}
+
+TEST_F(TruckTest, UnreachableTargetCountsAsArrivedAtTheEndOfThePath)
+{
+    // Only the storehouse's ways out remain: pen 5 cannot be reached.
+    for (auto& waypoint : world.farm->getRoad()->waypoints)
+        if (waypoint.id != game::storehouseWaypoint)
+            waypoint.directions.clear();
+    const int nodes = truck().path.GetNodeCount();
+    truck().takePathTo(9, 9, 5);
+    EXPECT_EQ(truck().path.GetNodeCount(), nodes);
+    truck().destination = 5;
+    truck().orders = {order(0, 1, 10, 1)};
+    truck().orderIndex = 0;
+    driveWhile(game::truckDrivingToCrop, 5000);
+    EXPECT_EQ(truck().state, game::truckLoading);
+    EXPECT_EQ(truck().currentStop, 5);
+}
+
+TEST_F(TruckTest, UpgradeStopsAtTheLastLevelRecord)
+{
+    const int last = truck().levelCount() - 1;
+    ASSERT_GE(last, 3);
+    for (int i = 0; i < last + 2; ++i)
+        truck().upgrade();
+    EXPECT_EQ(truck().level, last);
+    EXPECT_TRUE(truck().currentActor()->IsEnabled());
+    EXPECT_FALSE(truck().upgrades[0].actor->IsEnabled());
+}
+
+TEST_F(TruckTest, ResetDropsOrdersButKeepsWhereTheTruckIs)
+{
+    truck().orders = {order(0, 2, carrotRaw, 2)};
+    truck().orderIndex = 0;
+    truck().boxesLoaded = 2;
+    truck().state = game::truckDrivingHome;
+    truck().currentStop = carrot;
+    truck().reset();
+    EXPECT_TRUE(truck().orders.empty());
+    EXPECT_EQ(truck().orderIndex, -1);
+    EXPECT_EQ(truck().boxesLoaded, 0);
+    EXPECT_TRUE(truck().boarPayoutPending);
+    EXPECT_EQ(truck().state, game::truckDrivingHome);
+    EXPECT_EQ(truck().currentStop, carrot);
+}
+
+// Values from an edited save that index lists are brought back into range.
+TEST(TruckSave, OutOfRangeValuesAreClamped)
+{
+    FarmWorld world;
+    std::string save = FarmWorld::defaultSave();
+    const auto set = [&save](const std::string& key, const std::string& value) {
+        const size_t at = save.find("\n" + key + "=", save.find("[Truck]"));
+        const size_t end = save.find('\n', at + 1);
+        save = save.substr(0, at + 1) + key + "=" + value + save.substr(end);
+    };
+    set("Upgrade", "9");
+    set("Riding for order", "3");
+    set("Current crop", "12");
+    set("Current stop", "99");
+    set("Direction", "-4");
+    set("Destination stop", "13");
+    ASSERT_TRUE(world.load(save));
+    const Truck& truck = world.truck();
+    EXPECT_EQ(truck.level, truck.levelCount() - 1);
+    EXPECT_EQ(truck.orderIndex, -1);
+    EXPECT_EQ(truck.currentCrop, -1);
+    EXPECT_EQ(truck.currentStop, 9);
+    EXPECT_EQ(truck.direction, 9);
+    EXPECT_EQ(truck.destination, 9);
+}
+
+}  // namespace
