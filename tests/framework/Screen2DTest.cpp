@@ -128,3 +128,21 @@ TEST_F(Screen2DTest, QueuedTextReusesSlots)
     EXPECT_FLOAT_EQ(screen.texts[2].x, 3.0f);
     EXPECT_EQ(screen.texts[3].text, "old 3");
 }
+
+TEST_F(Screen2DTest, DestroyReleasesEveryTexture)
+{
+    TempFolder folder;
+    fixture::writePicture(folder / "a.tga", 4, 4);
+    fixture::writePicture(folder / "b.tga", 8, 8);
+    TScreen2D::instance = new TScreen2D();
+    TScreen2D::instance->textureManager = std::make_unique<CTVTextureManager>();
+    const int a = TScreen2D::instance->textureManager->LoadTexture(folder / "a.tga");
+    const int b = TScreen2D::instance->textureManager->LoadTexture(folder / "b.tga");
+    ASSERT_NE(a, 0);
+    ASSERT_NE(b, 0);
+    TScreen2D::destroy();
+    EXPECT_EQ(TScreen2D::instance, nullptr);
+    const CTVTextureManager textures;
+    EXPECT_EQ(textures.GetTextureInfo(a).Width, 0);
+    EXPECT_EQ(textures.GetTextureInfo(b).Width, 0);
+}
