@@ -3,9 +3,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "DragHelpers.h"
 #include "PenWorld.h"
 #include "engine/CTVActor.h"
 #include "game/common/CropType.h"
+#include "game/common/ProductType.h"
 
 namespace {
 
@@ -41,6 +43,34 @@ TEST(RunFolder, EveryPenLoadsWithTheGeneratedModels)
             EXPECT_EQ(seedling->getActor()->GetAnimationCount(), 4) << game::cropNames[crop];
         }
         EXPECT_TRUE(pen->buySeedlings());
+    }
+}
+
+// Seen from its camera target, every pen's raw palette and processing machine take a product
+// dropped on them.
+TEST(RunFolder, DropsReachThePalettesAndTheMachine)
+{
+    const std::string run = runFolder();
+    if (!std::filesystem::exists(run + "/Data/Models/Boar/Boar.tva"))
+        GTEST_SKIP() << "no generated models in " << run;
+    PenWorld world(PenWorld::RunFolder{run});
+    for (int crop = 0; crop < game::cropCount; ++crop) {
+        PenSave save;
+        save.processing = "yes";
+        auto pen = world.load(crop, save);
+        world.lookAt(*pen);
+        runUntil(world, *pen, 10000, [&] { return !pen->getProcessingMachine().introPlaying; });
+        auto& products = pen->getField().products;
+        for (int i = 0; i < 2; ++i) {
+            products.emplace_back(game::rawProductOf(crop), 60, pen->getField().prototype->getSprite(), i, false);
+            products.back().position = pen->getPosition();
+        }
+        world.step(*pen, 10);
+        // Lying one over the other, the later product is taken first.
+        drag(*pen, products[1], centreOf(pen->getMagazine().palettes[0]));
+        EXPECT_TRUE(products[1].free) << game::cropNames[crop];
+        drag(*pen, products[0], machinePoint(pen->getProcessingMachine()));
+        EXPECT_TRUE(products[0].free) << game::cropNames[crop];
     }
 }
 
