@@ -233,15 +233,15 @@ TEST_F(RunFolder, SlidingRectanglesHaveAClearAreaBelowThem)
 {
     struct Slide {
         const char* script;
-        unsigned first, last, step;
+        unsigned count, first, last, step;
     };
-    const Slide slides[] = {{"Data\\Scripts\\Interface\\Indicator sprites.dat", 0, 8, 1},
-                            {"Data\\Scripts\\Interface\\Order sprites.dat", 1, 35, 2}};
+    const Slide slides[] = {{"Data\\Scripts\\Interface\\Indicator sprites.dat", 9, 0, 8, 1},
+                            {"Data\\Scripts\\Interface\\Order sprites.dat", 38, 1, 35, 2}};
     for (const Slide& sl : slides) {
         SCOPED_TRACE(sl.script);
         TSpriteFactory factory;
         ASSERT_TRUE(factory.loadFromScript(sl.script));
-        ASSERT_EQ(factory.names.size(), 0u + (sl.last >= 35 ? 38 : 9));
+        ASSERT_EQ(factory.sprites.size(), sl.count);
         const std::vector<std::string> files = [&] {
             std::vector<std::string> f;
             std::istringstream in(readFile(slashes(sl.script)));

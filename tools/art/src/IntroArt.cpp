@@ -1,5 +1,4 @@
 #include "Atlas.h"
-#include "Creatures.h"
 #include "Groups.h"
 #include "Landscape.h"
 #include "Products.h"
