@@ -5,12 +5,6 @@
 
 namespace kelc::tv3du {
 
-namespace {
-
-TEvent mouseButtonEvent(int type, int button) { return TEvent::withInts(type, button); }
-
-} // namespace
-
 TStateManager::TStateManager()
 {
     states.reserve(32);
@@ -68,12 +62,12 @@ bool TStateManager::translateMessage(unsigned message, std::uint32_t wParam, std
     case platform::WM_CHAR: event = TEvent::withInts(EventChar, static_cast<int>(loWord(wParam))); break;
     case platform::WM_KEYDOWN: event = TEvent::withInts(EventKeyDown, static_cast<int>(wParam)); break;
     case platform::WM_KEYUP: event = TEvent::withInts(EventKeyUp, static_cast<int>(wParam)); break;
-    case platform::WM_LBUTTONDOWN: event = mouseButtonEvent(EventMouseDown, MouseLeft); break;
-    case platform::WM_RBUTTONDOWN: event = mouseButtonEvent(EventMouseDown, MouseRight); break;
-    case platform::WM_MBUTTONDOWN: event = mouseButtonEvent(EventMouseDown, MouseMiddle); break;
-    case platform::WM_LBUTTONUP: event = mouseButtonEvent(EventMouseUp, MouseLeft); break;
-    case platform::WM_RBUTTONUP: event = mouseButtonEvent(EventMouseUp, MouseRight); break;
-    case platform::WM_MBUTTONUP: event = mouseButtonEvent(EventMouseUp, MouseMiddle); break;
+    case platform::WM_LBUTTONDOWN: event = TEvent::withInts(EventMouseDown, MouseLeft); break;
+    case platform::WM_RBUTTONDOWN: event = TEvent::withInts(EventMouseDown, MouseRight); break;
+    case platform::WM_MBUTTONDOWN: event = TEvent::withInts(EventMouseDown, MouseMiddle); break;
+    case platform::WM_LBUTTONUP: event = TEvent::withInts(EventMouseUp, MouseLeft); break;
+    case platform::WM_RBUTTONUP: event = TEvent::withInts(EventMouseUp, MouseRight); break;
+    case platform::WM_MBUTTONUP: event = TEvent::withInts(EventMouseUp, MouseMiddle); break;
     case platform::WM_MOUSEWHEEL: {
         const auto delta = static_cast<std::int16_t>(hiWord(wParam));
         event = TEvent::withInts(EventMouseWheel, delta / 120);
