@@ -185,6 +185,14 @@ std::string FarmWorld::save() const
     return farmText + townText;
 }
 
+bool FarmWorld::plant(int type)
+{
+    if (!crop(type).buySeedlings())
+        return false;
+    crop(type).update(0.001f, 1);
+    return crop(type).hasSeedlings();
+}
+
 game::Truck& FarmWorld::truck()
 {
     return *farm->getStorehouse()->getTruck();

@@ -62,6 +62,8 @@ public:
     void frame(int ms);
     void run(int totalMs, int frameMs = 20);
     std::string save() const;
+    // Buys seedlings for the pen and lets its field count them.
+    bool plant(int crop);
 
     game::Crop& crop(int type) { return *farm->getCrop(type); }
     game::Truck& truck();
