@@ -1,11 +1,13 @@
-// Renders a play frame offscreen at 1280x720: the selected pen with its animated seedlings,
-// machines and magazine, scenery, the storehouse, the truck on its path, product sprites that
-// follow world points, a 2D interface of sprites and glyph strings, and a running fade.
+// Renders a play frame offscreen at 1280x720 from the run folder's data: the selected pen with
+// its animated seedlings, machines and magazine, the scenery, the storehouse, the truck on its
+// path, product sprites that follow world points, a 2D interface of sprites and glyph strings,
+// and a running fade.
 // Run: SDL_VIDEODRIVER=offscreen build/<dir>/bench/render/bench_render
 
 #include "engine/Engine.h"
 #include "gl/GlDevice.h"
 #include "gl/GlSceneRenderer.h"
+#include "platform/PathResolver.h"
 #include "platform/Platform.h"
 #include "platform/Window.h"
 #include "scene/SceneView.h"
@@ -21,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,15 +33,43 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kActorsPerPen = 24;
-constexpr int kScenery = 60;
 constexpr int kProducts = 40;
 constexpr int kSprites = 150;
 constexpr int kStrings = 40;
 constexpr int kGlyphsPerString = 10;
 
-const std::string models = std::string(GLENROW_RUN_DIR) + "/Data/Models/";
-
 const char* const crops[] = {"Apple", "Carrot", "Chicken", "Cow", "Currant", "Fish", "Sheep", "Tomato", "Wheat"};
+
+// The entries of a script in file order (key=value lines; section lines skipped).
+struct Script {
+    std::vector<std::pair<std::string, std::string>> entries;
+
+    bool read(const std::string& path)
+    {
+        std::ifstream in(platform::resolvePath(path));
+        std::string line;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            const size_t eq = line.find('=');
+            if (eq != std::string::npos && line[0] != '[')
+                entries.emplace_back(line.substr(0, eq), line.substr(eq + 1));
+        }
+        return !entries.empty();
+    }
+    std::string text(const std::string& key) const
+    {
+        for (const auto& [k, v] : entries)
+            if (k == key)
+                return v;
+        return {};
+    }
+    float number(const std::string& key) const { return std::strtof(text(key).c_str(), nullptr); }
+    TV_3DVECTOR vector(const std::string& prefix) const
+    {
+        return {number(prefix + " x"), number(prefix + " y"), number(prefix + " z")};
+    }
+};
 
 // Sprite sheets like the interface's: a few atlases, each holding many pictures.
 std::vector<int> makeSheets(int count)
@@ -61,115 +92,127 @@ std::vector<int> makeSheets(int count)
     return sheets;
 }
 
-struct Pen {
-    CTVNode* node = nullptr;
-    std::vector<CTVActor*> seedlings;
-};
-
+// The game's scene for one play frame, laid out from its own scripts: World.dat scenery, the
+// pens at their nodes with the seedlings of their fields, the selected pen's machines and
+// magazine, the storehouse and the truck driving round it.
 class PlayFrame {
 public:
     bool build(int pensShown, std::string& error);
     // One frame; returns the engine tick's milliseconds.
     double frame(CTVEngine& engine);
+    int objects() const { return objects_; }
 
 private:
-    CTVMesh* mesh(const std::string& file, std::string& error);
-    CTVActor* actor(const std::string& file, std::string& error);
-    bool buildPen(int crop, const TV_3DVECTOR& at, bool selected, std::string& error);
+    CTVMesh* mesh(const std::string& path, std::string& error);
+    CTVActor* actor(const std::string& path, std::string& error);
+    bool buildWorld(std::string& error);
+    bool buildPen(int crop, bool selected, std::string& error);
+    bool buildMachines(const std::string& folder, const std::string& crop, CTVNode& node, std::string& error);
+    bool buildMagazine(const Script& pen, const TV_3DVECTOR& at, std::string& error);
     void draw2D();
 
     std::unique_ptr<CTVScene> scene_ = std::make_unique<CTVScene>();
     CTVPath truckPath_;
     std::vector<TV_3DVECTOR> productPoints_;
     std::vector<int> sheets_;
-    int font_ = 0;
-    int frameNumber_ = 0;
-    int standIns_ = 0;
-
-public:
-    int standIns() const { return standIns_; }
+    int objects_ = 0;
+    bool fadingIn_ = false;
 };
 
-// A model the data set does not have yet is replaced by the first stand-in it has; the
-// "stand_ins" counter says how many were needed.
-CTVMesh* PlayFrame::mesh(const std::string& file, std::string& error)
+CTVMesh* PlayFrame::mesh(const std::string& path, std::string& error)
 {
     CTVMesh* m = scene_->CreateMesh();
-    if (m->LoadTVM(models + file))
-        return m;
-    for (const char* standIn : {"Pens/Apple/Pen.tvm", "Storage/Raw palette.tvm"})
-        if (m->LoadTVM(models + standIn)) {
-            ++standIns_;
-            return m;
-        }
-    error = "can't load " + models + file;
-    return nullptr;
+    if (!m->LoadTVM(path)) {
+        error = "can't load " + path;
+        return nullptr;
+    }
+    ++objects_;
+    return m;
 }
 
-CTVActor* PlayFrame::actor(const std::string& file, std::string& error)
+CTVActor* PlayFrame::actor(const std::string& path, std::string& error)
 {
     CTVActor* a = scene_->CreateActor();
-    bool loaded = a->LoadTVA(models + file);
-    for (const char* standIn : {"Pens/Apple/Seedling.tva", "Storage/Raw box.tva"}) {
-        if (loaded)
-            break;
-        loaded = a->LoadTVA(models + standIn);
-        standIns_ += loaded ? 1 : 0;
-    }
-    if (!loaded) {
-        error = "can't load " + models + file;
+    if (!a->LoadTVA(path)) {
+        error = "can't load " + path;
         return nullptr;
     }
     a->PlayAnimation(1.0f);
+    ++objects_;
     return a;
 }
 
-bool PlayFrame::buildPen(int crop, const TV_3DVECTOR& at, bool selected, std::string& error)
+bool PlayFrame::buildWorld(std::string& error)
 {
-    const std::string folder = std::string("Pens/") + crops[crop] + "/";
-    CTVNode* node = scene_->CreateNode();
-    node->SetPosition(at);
-    CTVActor* seedling = actor(folder + "Seedling.tva", error);
-    if (!seedling)
+    Script world;
+    if (!world.read("Data\\Scripts\\World.dat")) {
+        error = "no World.dat";
         return false;
-    seedling->SetEnabled(false);
-    for (int i = 0; i < kActorsPerPen; ++i) {
-        CTVActor* clone = seedling->Clone();
-        clone->SetEnabled(true);
-        clone->SetPosition(at.x - 6.0f + static_cast<float>(i % 6) * 2.4f, 0.0f,
-                           at.z - 4.0f + static_cast<float>(i / 6) * 2.4f);
-        clone->SetAnimationFrame(static_cast<float>(i));
-        clone->PlayAnimation(1.0f);
     }
-    if (!selected)
-        return true;
-    CTVMesh* pen = mesh(folder + "Pen.tvm", error);
-    if (!pen)
-        return false;
-    pen->AttachTo(TV_PARENT_NODE, node->GetIndex(), -1, true, false);
-    const char* machines[] = {"Processing.tva", "Production.tva", "Resource.tva"};
-    for (int i = 0; i < 3; ++i) {
-        CTVActor* machine = actor(folder + machines[i], error);
-        if (!machine)
+    // Each entry: kind, model, then position, rotation and scale as nine values.
+    const auto& e = world.entries;
+    for (size_t i = 0; i + 10 < e.size() + 1; ) {
+        if (e[i].first != "Kind") {
+            ++i;
+            continue;
+        }
+        const bool isActor = e[i].second == "actor";
+        const std::string model = e[i + 1].second;
+        float v[9] = {};
+        for (int k = 0; k < 9 && i + 2 + static_cast<size_t>(k) < e.size(); ++k)
+            v[k] = std::strtof(e[i + 2 + static_cast<size_t>(k)].second.c_str(), nullptr);
+        i += 11;
+        if (isActor) {
+            CTVActor* a = actor(model, error);
+            if (!a)
+                return false;
+            a->SetPosition(v[0], v[1], v[2]);
+            a->SetRotation(v[3], v[4], v[5]);
+            a->SetScale(v[6], v[7], v[8]);
+            continue;
+        }
+        CTVMesh* m = mesh(model, error);
+        if (!m)
             return false;
-        machine->AttachTo(TV_PARENT_NODE, node->GetIndex());
-        machine->SetPosition(-8.0f + 8.0f * static_cast<float>(i), 0.0f, 9.0f);
+        m->SetPosition(v[0], v[1], v[2]);
+        m->SetRotation(v[3], v[4], v[5]);
+        m->SetScale(v[6], v[7], v[8]);
     }
-    // The magazine: three raw palettes and a processed one, four boxes on each.
-    CTVMesh* raw = mesh("Storage/Raw palette.tvm", error);
-    CTVMesh* processed = mesh("Storage/Processed palette.tvm", error);
-    CTVActor* rawBox = raw ? actor("Storage/Raw box.tva", error) : nullptr;
-    CTVActor* processedBox = processed ? actor("Storage/Processed box.tva", error) : nullptr;
-    if (!rawBox || !processedBox)
+    return true;
+}
+
+bool PlayFrame::buildMachines(const std::string& folder, const std::string& crop, CTVNode& node, std::string& error)
+{
+    for (const char* kind : {"Processing", "Production", "Resource"}) {
+        Script machine;
+        machine.read(folder + kind + " " + crop + ".dat");
+        CTVActor* a = actor(machine.text("Model"), error);
+        if (!a)
+            return false;
+        a->AttachTo(TV_PARENT_NODE, node.GetIndex());
+        a->SetPosition(machine.vector("Position"));
+    }
+    return true;
+}
+
+bool PlayFrame::buildMagazine(const Script& pen, const TV_3DVECTOR& at, std::string& error)
+{
+    CTVMesh* raw = mesh(pen.text("Palette model"), error);
+    CTVMesh* processed = raw ? mesh(pen.text("Processed palette model"), error) : nullptr;
+    CTVActor* rawBox = processed ? actor(pen.text("Box model"), error) : nullptr;
+    CTVActor* processedBox = rawBox ? actor(pen.text("Processed box model"), error) : nullptr;
+    if (!processedBox)
         return false;
-    raw->SetEnabled(false);
-    processed->SetEnabled(false);
+    for (auto* hidden : {raw, processed})
+        hidden->SetEnabled(false);
     rawBox->SetEnabled(false);
     processedBox->SetEnabled(false);
+    const char* names[] = {"Palette 1", "Palette 2", "Palette 3", "Processed palette"};
     for (int p = 0; p < 4; ++p) {
         CTVMesh* palette = (p < 3 ? raw : processed)->Clone("", true);
         palette->SetEnabled(true);
-        const TV_3DVECTOR base(at.x + 11.0f, 0.0f, at.z - 6.0f + 4.0f * static_cast<float>(p));
+        const TV_3DVECTOR local = pen.vector(names[p]);
+        const TV_3DVECTOR base(at.x + local.x, at.y + local.y, at.z + local.z);
         palette->SetPosition(base);
         for (int b = 0; b < 4; ++b) {
             CTVActor* box = (p < 3 ? rawBox : processedBox)->Clone();
@@ -179,56 +222,81 @@ bool PlayFrame::buildPen(int crop, const TV_3DVECTOR& at, bool selected, std::st
                              base.z - 0.6f + 1.2f * static_cast<float>(b / 2));
             box->PlayAnimation(2.0f);
         }
+        objects_ += 5;
     }
+    return true;
+}
+
+bool PlayFrame::buildPen(int crop, bool selected, std::string& error)
+{
+    const std::string folder = std::string("Data\\Scripts\\Pens\\") + crops[crop] + "\\";
+    Script pen;
+    if (!pen.read(folder + "Pen " + crops[crop] + ".dat")) {
+        error = std::string("no pen script for ") + crops[crop];
+        return false;
+    }
+    Script seedlingScript;
+    seedlingScript.read(folder + "Seedling " + crops[crop] + ".dat");
+    const TV_3DVECTOR at = pen.vector("Position");
+    CTVNode* node = scene_->CreateNode();
+    node->SetPosition(at);
+    CTVMesh* penMesh = mesh(pen.text("Model"), error);
+    if (!penMesh)
+        return false;
+    penMesh->AttachTo(TV_PARENT_NODE, node->GetIndex(), -1, true, false);
+    // The seedling model named by the pen's folder; the field's cells as a 6 x 4 grid.
+    CTVActor* seedling = actor(std::string("Data\\Models\\Pens\\") + crops[crop] + "\\Seedling.tva", error);
+    if (!seedling)
+        return false;
+    seedling->SetEnabled(false);
+    for (int i = 0; i < kActorsPerPen; ++i) {
+        CTVActor* clone = seedling->Clone();
+        clone->SetEnabled(true);
+        clone->SetPosition(at.x - 7.5f + static_cast<float>(i % 6) * 3.0f, 0.0f,
+                           at.z - 4.5f + static_cast<float>(i / 6) * 3.0f);
+        clone->SetAnimationFrame(static_cast<float>(i));
+        clone->PlayAnimation(1.0f);
+        ++objects_;
+    }
+    if (!selected)
+        return true;
+    if (!buildMachines(folder, crops[crop], *node, error) || !buildMagazine(pen, at, error))
+        return false;
     for (int i = 0; i < kProducts; ++i)
-        productPoints_.push_back({at.x - 6.0f + static_cast<float>(i % 8) * 1.6f, 0.5f,
-                                  at.z - 5.0f + static_cast<float>(i / 8) * 2.0f});
+        productPoints_.push_back({at.x - 7.0f + static_cast<float>(i % 8) * 2.0f, 0.5f,
+                                  at.z - 5.0f + static_cast<float>(i / 8) * 2.5f});
+    CTVCamera camera;
+    const TV_3DVECTOR target = pen.vector("Camera target");
+    camera.SetPosition(at.x + target.x, at.y + target.y, at.z + target.z);
+    camera.SetRotation(std::atan2(target.y, -target.z), 0.0f, 0.0f);
     return true;
 }
 
 bool PlayFrame::build(int pensShown, std::string& error)
 {
     scene_->SetTextureFilter(1);
-    for (int p = 0; p < pensShown; ++p) {
-        const TV_3DVECTOR at(static_cast<float>(p % 3 - 1) * 30.0f, 0.0f, static_cast<float>(p / 3) * 30.0f);
-        if (!buildPen(p, at, p == 0, error))
+    if (!buildWorld(error))
+        return false;
+    for (int p = 0; p < pensShown; ++p)
+        if (!buildPen(p, p == 0, error))
             return false;
-    }
-    // Scenery: every pen and world model the data set has, cloned round the farm.
-    std::vector<CTVMesh*> sources;
-    for (const char* crop : crops)
-        if (CTVMesh* m = mesh(std::string("Pens/") + crop + "/Pen.tvm", error))
-            sources.push_back(m);
-    if (CTVMesh* ground = mesh("World/Ground.tvm", error))
-        ground->SetScale(1.0f, 1.0f, 1.0f);
-    if (sources.empty())
+    Script store;
+    store.read("Data\\Scripts\\Storehouse.dat");
+    CTVMesh* storehouse = mesh(store.text("Model"), error);
+    Script truckScript;
+    truckScript.read("Data\\Scripts\\Truck.dat");
+    CTVActor* truck = storehouse ? actor(truckScript.text("Model"), error) : nullptr;
+    if (!truck)
         return false;
-    for (int i = 0; i < kScenery; ++i) {
-        CTVMesh* m = sources[static_cast<size_t>(i) % sources.size()]->Clone("", true);
-        const float angle = static_cast<float>(i) * 0.105f;
-        m->SetPosition(std::sin(angle) * 70.0f, 0.0f, 40.0f + std::cos(angle) * 70.0f);
-        m->SetScale(0.3f, 0.3f, 0.3f);
-    }
-    for (CTVMesh* m : sources)
-        m->SetEnabled(false);
-    CTVMesh* storehouse = mesh("Storehouse/Storehouse.tvm", error);
-    CTVActor* truck = actor("Truck/Truck 0.tva", error);
-    if (!storehouse || !truck)
-        return false;
-    storehouse->SetPosition(0.0f, 0.0f, -25.0f);
-    for (const TV_3DVECTOR& node : {TV_3DVECTOR(-20, 0, -20), TV_3DVECTOR(20, 0, -20), TV_3DVECTOR(20, 0, 20),
-                                    TV_3DVECTOR(-20, 0, 20)})
+    const TV_3DVECTOR s = store.vector("Position");
+    storehouse->SetPosition(s);
+    for (const TV_3DVECTOR& node : {TV_3DVECTOR(s.x + 12, 0, s.z - 20), TV_3DVECTOR(s.x + 50, 0, s.z - 20),
+                                    TV_3DVECTOR(s.x + 50, 0, s.z - 50), TV_3DVECTOR(s.x + 12, 0, s.z - 50)})
         truckPath_.AddNode(node);
     truck->SetPath(&truckPath_, true);
     truck->FollowPath(4.0f, true);
     truck->PlayAnimation(2.0f);
-
-    CTVCamera camera;
-    camera.SetPosition(0.0f, 22.0f, -30.0f);
-    camera.SetRotation(0.6f, 0.0f, 0.0f);
     sheets_ = makeSheets(5);
-    font_ = sheets_.back();
-    CTVGraphicEffect().FadeIn(1e9f);
     return true;
 }
 
@@ -254,9 +322,10 @@ void PlayFrame::draw2D()
                          0xC0FFFFFF, 0.25f, 0.25f, 0.5f, 0.5f);
     }
     // Bitmap-font strings: one quad per glyph from the font page.
+    const int font = sheets_.back();
     for (int s = 0; s < kStrings; ++s)
         for (int g = 0; g < kGlyphsPerString; ++g)
-            twoD.DrawTexture(font_, static_cast<float>(20 + g * 14), static_cast<float>(10 + s * 17), 14, 16, 0,
+            twoD.DrawTexture(font, static_cast<float>(20 + g * 14), static_cast<float>(10 + s * 17), 14, 16, 0,
                              0, 0, 0xFF202020, 0xFF202020, 0xFF202020, 0xFF202020,
                              static_cast<float>(g) / 16.0f, 0.5f, static_cast<float>(g + 1) / 16.0f, 0.5625f);
     twoD.End2D();
@@ -264,6 +333,10 @@ void PlayFrame::draw2D()
 
 double PlayFrame::frame(CTVEngine& engine)
 {
+    // A fade is always running, in and out by turns.
+    CTVGraphicEffect fade;
+    if (fade.IsFadeFinished())
+        (fadingIn_ = !fadingIn_) ? fade.FadeIn(2000.0f) : fade.FadeOut(2000.0f);
     engine.BeginFrame(false);
     const auto start = std::chrono::steady_clock::now();
     tvscene::tickScene(*scene_, std::min(engine.GetFrameTime(), 100.0f));
@@ -271,7 +344,6 @@ double PlayFrame::frame(CTVEngine& engine)
     gl::GlDevice::current()->scene().drawScene(tvscene::buildSceneView(*scene_));
     draw2D();
     engine.PresentFrame();
-    ++frameNumber_;
     return tickMs;
 }
 
@@ -282,6 +354,8 @@ struct Device {
 
     Device()
     {
+        // The scripts name their files relative to the run folder, as in the game.
+        std::filesystem::current_path(GLENROW_RUN_DIR);
         if (!platform::initialize() || !(window = platform::Window::create(kWidth, kHeight, false))) {
             error = "no window";
             return;
@@ -335,7 +409,7 @@ void playFrame(benchmark::State& state)
     state.counters["tick_share_pct"] = frameMs > 0.0 ? 100.0 * tickMs / frameMs : 0.0;
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["triangles"] = stats.triangles;
-    state.counters["stand_ins"] = frame.standIns();
+    state.counters["objects"] = frame.objects();
 }
 
 } // namespace
