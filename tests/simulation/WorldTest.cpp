@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "FarmWorld.h"
+#include "engine/CTVScene.h"
+#include "framework/TCfgFile.h"
+#include "framework/TLog.h"
+#include "game/simulation/World.h"
+#include "scene/SceneData.h"
+
+namespace {
+
+using farm::FarmWorld;
+
+std::string worldText(const std::string& records)
+{
+    return "[World]\n" + records;
+}
+
+std::string meshRecord(const char* kind = "mesh")
+{
+    return std::string("Kind=") + kind + "\nModel=Data\\Models\\World\\Rock.tvm\nX=1\nY=2\nZ=3\nRx=0\nRy=0\nRz=0\n"
+                                         "Sx=1\nSy=1\nSz=1\n";
+}
+
+// The log reopens in the world's folder at its next line.
+void restartLog()
+{
+    delete kelc::tv3du::TLog::instance;
+    kelc::tv3du::TLog::instance = nullptr;
+}
+
+std::string debugLog()
+{
+    std::ifstream in("debug.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool loadWorld(FarmWorld& world, const std::string& text)
+{
+    kelc::file::TCfgFile file;
+    kelc::file::TCfgFile::parse(text, file);
+    game::World scenery(&world.pens.scene());
+    return !file.sections.empty() && scenery.read(file.sections[0]);
+}
+
+TEST(World, RecordsAndTheirSizes)
+{
+    struct Case {
+        const char* what;
+        std::string records;
+        bool loads;
+        const char* logLine;
+    };
+    const std::string actor =
+        "Kind=actor\nModel=Data\\Models\\World\\Windmill.tva\nBlend=yes\nY=2\nZ=3\nRx=0\nRy=0\nRz=0\nSx=1\nSy=1\nSz=1\n"
+        "Speed=1.5\n";
+    const Case cases[] = {
+        {"one mesh", meshRecord(), true, nullptr},
+        {"actor then mesh", actor + meshRecord(), true, nullptr},
+        {"kind in capitals first", meshRecord("Mesh"), false, "Unknown object type at 1"},
+        {"wrong kind after a mesh", meshRecord() + meshRecord("tree"), false, "Unknown object type at 12"},
+        {"missing model", "Kind=mesh\nModel=Data\\Models\\World\\None.tvm\n", false, "Loading object"},
+        {"record cut short", actor.substr(0, actor.find("Z=")), true, nullptr},
+    };
+    for (const Case& c : cases) {
+        FarmWorld world;
+        restartLog();
+        EXPECT_EQ(loadWorld(world, worldText(c.records)), c.loads) << c.what;
+        if (c.logLine != nullptr) {
+            EXPECT_NE(debugLog().find(c.logLine), std::string::npos) << c.what;
+        }
+    }
+}
+
+TEST(World, ActorBlendingEntryIsAlsoItsX)
+{
+    FarmWorld world;
+    const std::string actor =
+        "Kind=actor\nModel=Data\\Models\\World\\Windmill.tva\nBlend=yes\nY=2\nZ=3\nRx=0\nRy=0\nRz=0\nSx=1\nSy=1\nSz=1\n"
+        "Speed=1.5\n";
+    kelc::file::TCfgFile file;
+    kelc::file::TCfgFile::parse(worldText(actor), file);
+    game::World scenery(&world.pens.scene());
+    ASSERT_TRUE(scenery.read(file.sections[0]));
+    const auto& data = tvscene::HandleAccess::data(world.pens.scene());
+    ASSERT_FALSE(data.actors.empty());
+    const CTVActor& placed = *data.actors.back();
+    EXPECT_EQ(placed.GetPosition(), TV_3DVECTOR(0, 2, 3));
+    EXPECT_EQ(placed.GetScale(), TV_3DVECTOR(1, 1, 1));
+    EXPECT_EQ(tvscene::HandleAccess::state(placed)->blending, 1);
+    EXPECT_TRUE(tvscene::HandleAccess::state(placed)->animation.playing());
+}
+
+TEST(World, GameSceneryLoads)
+{
+    FarmWorld world;
+    game::World scenery(&world.pens.scene());
+    EXPECT_TRUE(scenery.load());
+    EXPECT_NE(scenery.node, nullptr);
+}
+
+}  // namespace
