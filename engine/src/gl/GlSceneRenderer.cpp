@@ -161,6 +161,10 @@ void GlSceneRenderer::collect(const tvscene::SceneView& view)
         }
         (item.blending == 1 ? blended_ : opaque_).push_back({&item, model, base});
     }
+    // Near opaque objects first, so that the depth test rejects what they hide early.
+    std::stable_sort(opaque_.begin(), opaque_.end(), [](const Visible& a, const Visible& b) {
+        return a.item->cameraDistance < b.item->cameraDistance;
+    });
     std::stable_sort(blended_.begin(), blended_.end(), [](const Visible& a, const Visible& b) {
         return a.item->cameraDistance > b.item->cameraDistance;
     });
