@@ -110,6 +110,8 @@ FarmWorld::FarmWorld() : pens(pens::PenWorld::sourceDirFromEnvironment())
     }
 }
 
+FarmWorld::FarmWorld(const pens::PenWorld::RunFolder& run) : pens(run) {}
+
 FarmWorld::~FarmWorld()
 {
     if (farm)
@@ -150,6 +152,11 @@ bool FarmWorld::load(const std::string& saveText)
 {
     kelc::file::TCfgFile save;
     kelc::file::TCfgFile::parse(saveText, save);
+    return load(save);
+}
+
+bool FarmWorld::load(kelc::file::TCfgFile& save)
+{
     farm = std::make_unique<game::Farm>(&pens.scene(), &cards);
     if (!farm->load(save, &pens.effects))
         return false;

@@ -46,6 +46,8 @@ public:
 class FarmWorld {
 public:
     FarmWorld();
+    // Works in an existing run folder with the game's own files (nothing copied or written).
+    explicit FarmWorld(const pens::PenWorld::RunFolder& run);
     ~FarmWorld();
     FarmWorld(const FarmWorld&) = delete;
     FarmWorld& operator=(const FarmWorld&) = delete;
@@ -58,6 +60,7 @@ public:
 
     // A farm and a town loaded from the save text, set up as the play state does.
     bool load(const std::string& saveText);
+    bool load(kelc::file::TCfgFile& save);
     // One frame of play: the farm, the town, the engine tick.
     void frame(int ms);
     void run(int totalMs, int frameMs = 20);
