@@ -23,7 +23,8 @@ TEST(RunFolderFarm, NewGamePlaysAnOrderEndToEnd)
 {
     const std::string run = runFolder();
     if (!std::filesystem::exists(run + "/Data/Models/Truck/Truck 0.tva") ||
-        !std::filesystem::exists(run + "/Data/Scripts/Default.dat"))
+        !std::filesystem::exists(run + "/Data/Scripts/Default.dat") ||
+        !std::filesystem::exists(run + "/Data/Images/Products.png"))
         GTEST_SKIP() << "no generated data in " << run;
     FarmWorld world(pens::PenWorld::RunFolder{run});
     kelc::file::TCfgFile save;
