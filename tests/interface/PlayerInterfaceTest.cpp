@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -369,4 +370,32 @@ TEST_F(PlayerInterfaceTest, RenderDrawsWithoutAWindowAndPlacesTheAlertOnTheIcon)
     EXPECT_FLOAT_EQ(alert.x, icon(5).x + 1.5f);
     EXPECT_FLOAT_EQ(alert.y, icon(5).y + 2.5f);
     EXPECT_FLOAT_EQ(ui.boarSprites.sprites[5]->x, icon(5).x);
+}
+
+// The run folder's own scripts and fonts: the interface loads them, and every product has an
+// icon and a time overlay on its card.
+TEST(ShippedInterfaceData, LoadsWithEverySpriteTheInterfaceAddresses)
+{
+    const char* env = std::getenv("GLENROW_RUN_DIR");
+    const fs::path runDir = env && *env ? env : GLENROW_RUN_DIR_DEFAULT;
+    if (!fs::exists(runDir / "Data/Scripts/Interface/Order sprites.dat"))
+        GTEST_SKIP() << "no generated data set in " << runDir;
+    const fs::path previous = fs::current_path();
+    fs::current_path(runDir);
+    fixture::Screen screen(1920, 1080);
+    PlayerInterface ui;
+    const bool loaded = ui.load(nullptr);
+    fs::current_path(previous);
+    ASSERT_TRUE(loaded);
+    for (int type = 0; type < 18; ++type)
+        ui.addOrderCard({type, 0, 30, 0, type, 4, 0});
+    ui.update(0.02f);
+    for (game::OrderCard& card : ui.orderCards) {
+        EXPECT_NE(card.icon.texture, 0) << card.order.productType;
+        EXPECT_NE(card.timeOverlay.texture, 0) << card.order.productType;
+        EXPECT_GT(card.icon.getHeight(), 0) << card.order.productType;
+    }
+    ui.setCash(1234567);
+    ui.updateTexts();
+    EXPECT_GT(ui.largeFont.textWidth(ui.cashText, 1.0f), 0);
 }
