@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <map>
+#include <unordered_map>
 #include <utility>
 
 namespace gl {
@@ -22,6 +24,27 @@ std::uint8_t toByte(float v)
 {
     return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
+
+struct VertexHash {
+    std::size_t operator()(const ModelVertex& v) const
+    {
+        // FNV-1a over the vertex's bytes; the struct has no padding.
+        std::size_t h = 14695981039346656037ull;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&v);
+        for (std::size_t i = 0; i < sizeof v; ++i)
+            h = (h ^ bytes[i]) * 1099511628211ull;
+        return h;
+    }
+};
+
+struct VertexEqual {
+    bool operator()(const ModelVertex& a, const ModelVertex& b) const
+    {
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    }
+};
+
+static_assert(sizeof(ModelVertex) == 7 * sizeof(float), "ModelVertex must have no padding");
 
 bool wellFormed(const tvscene::Primitive& p)
 {
@@ -45,7 +68,11 @@ GlModel::~GlModel()
 
 void GlModel::upload(const tvscene::ModelData& model)
 {
+    // Files often repeat a vertex for every triangle; equal vertices are stored once, so that
+    // each is transformed once.
     std::vector<ModelVertex> vertices;
+    std::unordered_map<ModelVertex, std::uint32_t, VertexHash, VertexEqual> known;
+    std::vector<std::uint32_t> remap;
     std::map<std::pair<int, bool>, std::vector<std::uint32_t>> byMaterial;
     for (std::size_t n = 0; n < model.nodes.size(); ++n) {
         const int mesh = model.nodes[n].mesh;
@@ -54,8 +81,8 @@ void GlModel::upload(const tvscene::ModelData& model)
         for (const tvscene::Primitive& p : model.meshes[static_cast<std::size_t>(mesh)].primitives) {
             if (!wellFormed(p))
                 continue;
-            const auto base = static_cast<std::uint32_t>(vertices.size());
             const std::size_t count = p.positions.size() / 3;
+            remap.resize(count);
             for (std::size_t i = 0; i < count; ++i) {
                 ModelVertex v{};
                 std::copy_n(&p.positions[i * 3], 3, v.position);
@@ -63,14 +90,17 @@ void GlModel::upload(const tvscene::ModelData& model)
                 for (int c = 0; c < 4; ++c)
                     v.color[c] = toByte(p.colors[i * 4 + static_cast<std::size_t>(c)]);
                 v.node = static_cast<float>(n);
-                vertices.push_back(v);
+                const auto [it, added] = known.try_emplace(v, static_cast<std::uint32_t>(vertices.size()));
+                if (added)
+                    vertices.push_back(v);
+                remap[i] = it->second;
             }
             std::vector<std::uint32_t>& indices = byMaterial[{p.texture, p.doubleSided}];
             // A triangle naming a vertex outside its primitive is left out.
             for (std::size_t i = 0; i + 2 < p.indices.size(); i += 3)
                 if (p.indices[i] < count && p.indices[i + 1] < count && p.indices[i + 2] < count)
                     for (std::size_t k = 0; k < 3; ++k)
-                        indices.push_back(base + p.indices[i + k]);
+                        indices.push_back(remap[p.indices[i + k]]);
         }
     }
     std::vector<std::uint32_t> indices;
