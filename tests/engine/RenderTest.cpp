@@ -1,5 +1,6 @@
 #include "RenderFixture.h"
 
+#include "engine/CTVDeviceInfo.h"
 #include "engine/CTVGraphicEffect.h"
 #include "engine/CTVImmediate2D.h"
 #include "engine/CTVScreen2DText.h"
@@ -9,7 +10,11 @@
 #include "scene/Globals.h"
 #include "scene/SceneView.h"
 
+#include <SDL2/SDL.h>
+
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -233,6 +238,57 @@ TEST_F(Render2DTest, ModeChangesAndAntialiasingKeepLoadedTextures)
         EXPECT_TRUE(colorNear(pixel(2, 2), 255, 0, 0)) << c.samples;
         EXPECT_TRUE(colorNear(pixel(c.width - 2, c.height - 2), 255, 255, 255)) << c.samples;
     }
+}
+
+} // namespace
+
+namespace {
+
+using RenderDeviceTest = RenderFixture;
+
+TEST_F(RenderDeviceTest, MultisamplingUpToTheDriversLimit)
+{
+    const int limit = gl::GlDevice::current()->maxSamples();
+    CTVDeviceInfo info;
+    for (const int samples : {2, 4, 8, 16})
+        EXPECT_EQ(info.IsMultiSampleSupported(samples, false), samples <= limit) << samples;
+    EXPECT_FALSE(info.IsMultiSampleSupported(0, false));
+}
+
+TEST_F(RenderDeviceTest, DisplayModesAscendWithFourByteFormatsAs32Bits)
+{
+    CTVDeviceInfo info;
+    const int count = info.GetDisplayModeCount();
+    for (int i = 1; i < count; ++i) {
+        const TV_MODEFORMAT a = info.GetDisplayMode(i - 1);
+        const TV_MODEFORMAT b = info.GetDisplayMode(i);
+        EXPECT_TRUE(a.Width < b.Width || (a.Width == b.Width && a.Height <= b.Height)) << i;
+    }
+    for (int i = 0; i < count; ++i)
+        EXPECT_NE(info.GetDisplayMode(i).Format, 24) << i;
+    EXPECT_EQ(info.GetDisplayMode(count).Width, 0);
+    EXPECT_EQ(info.GetDisplayMode(-1).Width, 0);
+}
+
+TEST_F(RenderDeviceTest, FrameTimeIsMeasuredFromPresentToPresent)
+{
+    engine->SetFrameTimeSmoothing(true, 10);
+    engine->PresentFrame();
+    SDL_Delay(20);
+    engine->PresentFrame();
+    EXPECT_GE(engine->GetFrameTime(), 15.0f);
+    EXPECT_LT(engine->GetFrameTime(), 1000.0f);
+}
+
+TEST_F(RenderDeviceTest, EngineLogGoesToTheNamedFile)
+{
+    const std::string log = folder + "/renderer_debug.log";
+    engine->SetLogOptions(true, true, false, false);
+    engine->SetLogFile(log);
+    ASSERT_TRUE(engine->InitWindowed(window.get(), false));
+    std::ifstream in(log);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("windowed 64x48"), std::string::npos) << text;
 }
 
 } // namespace
