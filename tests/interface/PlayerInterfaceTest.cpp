@@ -216,8 +216,11 @@ TEST_F(PlayerInterfaceTest, PressesTakeTheEventWithoutAResultRightReleasesNeverC
 {
     ui.addCropIcon(3);
     ui.selectedCrop = 3;
+    ui.addOrderCard({2, 0, 60, 0, 6, 4, 0});
     ui.update(0.01f);
+    takeSounds();
     const TSprite& pen = icon(3);
+    const TSprite& card = ui.orderCards[0].card;
     struct Case {
         const char* what;
         float x, y;
@@ -225,6 +228,7 @@ TEST_F(PlayerInterfaceTest, PressesTakeTheEventWithoutAResultRightReleasesNeverC
     };
     const Case cases[] = {
         {"icon", pen.x + 1, pen.y + 1, true},
+        {"card", card.x + 1, card.y + 0.5f, true},
         {"buy button", buy(3).x + 1, buy(3).y + 1, true},
         {"feed button", feed(3).x + 1, feed(3).y + 1, true},
         {"menu button", 97, 45, false},
