@@ -11,18 +11,24 @@ cmake --build build/fuzz -j "$(nproc)" --target fuzz_all
 # Inputs that fail are kept in build/fuzz/artifacts/ for replaying: <target> <file>.
 artifacts=$PWD/build/fuzz/artifacts
 mkdir -p "$artifacts"
-status=0
-for target in build/fuzz/fuzz/fuzz_*; do
-  [ -x "$target" ] || continue
+# The targets run side by side; each prints its verdict when it ends.
+fuzz_one() {
+  local target=$1 name work
   name=$(basename "$target")
-  corpus=fuzz/corpus/$name
   work=$(mktemp -d)
-  [ -d "$corpus" ] && cp -r "$corpus/." "$work/"
+  [ -d "fuzz/corpus/$name" ] && cp -r "fuzz/corpus/$name/." "$work/"
   if "$target" -runs="$runs" -max_len=4096 -artifact_prefix="$artifacts/$name-" "$work" >"$work.log" 2>&1; then
     echo "$name: $runs runs, no fault"
   else
-    echo "$name: FAILED"; tail -n 40 "$work.log"; status=1
+    echo "$name: FAILED"; tail -n 40 "$work.log"; rm -rf "$work" "$work.log"; return 1
   fi
   rm -rf "$work" "$work.log"
+}
+pids=()
+for target in build/fuzz/fuzz/fuzz_*; do
+  [ -x "$target" ] || continue
+  fuzz_one "$target" & pids+=($!)
 done
+status=0
+for pid in "${pids[@]}"; do wait "$pid" || status=1; done
 exit $status
