@@ -268,6 +268,39 @@ TEST(FarmSave, GameInProgressLoadsBackToTheSameText)
     EXPECT_EQ(world.town->ordersCompleted, 1);
 }
 
+TEST(FarmSave, OrderWithdrawnAfterLoadingWhileTheTruckDrivesToIt)
+{
+    std::string text;
+    {
+        FarmWorld world;
+        ASSERT_TRUE(world.load(FarmWorld::defaultSave()));
+        ASSERT_TRUE(world.plant(carrot));
+        ASSERT_TRUE(world.town->generateOrder());
+        fill(world.crop(carrot).getMagazine().palettes[0], carrotRaw, world.town->orders[0].productsToCollect);
+        world.run(2000);
+        ASSERT_EQ(world.truck().state, game::truckDrivingToCrop);
+        text = world.save() + "[Tutorial]\nCurrent step=0\n";
+    }
+    FarmWorld world;
+    ASSERT_TRUE(world.load(text));
+    world.farm->pause();
+    world.farm->resume();
+    ASSERT_EQ(world.truck().orderIndex, 0);
+    world.town->orders[0].availabilityTime = 0;
+    world.frame(20);
+    EXPECT_TRUE(world.truck().cancelled);
+    EXPECT_EQ(world.truck().orderIndex, -1);
+    const int filled = world.crop(carrot).getMagazine().countFilledBoxes();
+    world.town->orderInterval = 1000;  // no new order meanwhile
+    for (int t = 0; t < 60000 && world.truck().state == game::truckDrivingToCrop; t += 20)
+        world.frame(20);
+    EXPECT_EQ(world.town->ordersFailed, 1);
+    EXPECT_EQ(world.truck().currentStop, carrot);
+    EXPECT_FALSE(world.truck().cancelled);
+    EXPECT_NE(world.truck().state, game::truckLoading);
+    EXPECT_EQ(world.crop(carrot).getMagazine().countFilledBoxes(), filled);
+}
+
 TEST(FarmLoad, FailsOnAMissingSectionOrScript)
 {
     struct Case {
