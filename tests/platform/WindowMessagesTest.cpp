@@ -1,3 +1,4 @@
+#include "platform/MessageBox.h"
 #include "platform/Messages.h"
 #include "platform/Platform.h"
 #include "platform/VirtualKeys.h"
@@ -6,6 +7,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -239,6 +241,21 @@ TEST(WindowFocusTest, HeadlessDriverGivesFocusWhenShown)
     EXPECT_TRUE(focused);
     window.reset();
     shutdown();
+}
+
+} // namespace
+
+namespace {
+
+TEST(MessageBoxTest, TextGoesToStderrWithoutADisplay)
+{
+    // Without a display server no box can open, whatever the video driver.
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    testing::internal::CaptureStderr();
+    platform::messageBox("<Game: WinMain()> Can't initialize kel_tv3du lib", platform::MessageBoxIcon::Error);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("<Game: WinMain()> Can't initialize kel_tv3du lib\n"), std::string::npos) << err;
 }
 
 } // namespace
