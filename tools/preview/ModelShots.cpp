@@ -27,6 +27,8 @@ constexpr size_t kRowsPerSheet = 4;
 constexpr float kElevation = 0.45f;  // radians above the horizon
 constexpr float kHalfFov = 0.5236f;   // half the vertical field of view
 constexpr TV_COLOR kSky = 0xFF9CC3DE;
+// The play camera looks along +Z, so the player sees models from their -Z side.
+constexpr float kGameSide = 3.14159f - 0.4f;
 
 struct Box {
     TV_3DVECTOR min, max;
@@ -74,7 +76,7 @@ std::vector<Image> views(CTVEngine& engine, const fs::path& file)
         if (!mesh->LoadTVM(file.string(), true, true))
             return out;
         mesh->GetBoundingBox(&box.min, &box.max);
-        for (const float around : {0.6f, -0.6f, 3.14159f}) {
+        for (const float around : {0.6f, -0.6f, kGameSide}) {
             aimCamera(box, around);
             out.push_back(frame(engine, scene));
         }
@@ -85,7 +87,7 @@ std::vector<Image> views(CTVEngine& engine, const fs::path& file)
         return out;
     actor->GetBoundingBox(&box.min, &box.max);
     const float length = actor->GetAnimationLength(0);
-    aimCamera(box, 0.6f);
+    aimCamera(box, kGameSide);
     for (int v = 0; v < kViews; ++v) {
         actor->SetAnimationFrame(length * static_cast<float>(v) / (kViews - 1));
         out.push_back(frame(engine, scene));

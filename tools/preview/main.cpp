@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "AtlasSheets.h"
+#include "FarmViews.h"
 #include "ModelShots.h"
 #include "engine/CTVEngine.h"
 #include "engine/CTVTextureManager.h"
@@ -15,8 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kViewWidth = 400;
-constexpr int kViewHeight = 300;
+constexpr int kViewWidth = 640;
+constexpr int kViewHeight = 400;
 
 }  // namespace
 
@@ -48,6 +49,7 @@ int main(int argc, char** argv)
             return 1;
         }
         failed += preview::renderModelSheets(engine, out.string());
+        failed += preview::renderFarmViews(engine, out.string()) ? 0 : 1;
         // GL textures go while the context still exists.
         CTVTextureManager().DeleteAllTextures(true);
     }
