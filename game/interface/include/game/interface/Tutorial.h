@@ -1,0 +1,78 @@
+#pragma once
+
+#include <string>
+
+#include "framework/TEvent.h"
+#include "framework/TSpriteFactory.h"
+
+namespace kelc::file {
+class TCfgFile;
+}
+
+namespace game {
+
+class Crop;
+class EffectPlayer;
+class Farm;
+class PlayerInterface;
+class Town;
+
+// Hint pictures that walk a new player through the first moves: each step shows one hint and
+// waits for a click or for something on the farm. Only the step is saved; 11 and 13 mean
+// finished. Hint 10 (the processing machine) interrupts or follows step 9 once per game.
+class Tutorial {
+public:
+    static constexpr int hintCount = 11;
+    static constexpr int stepFinished = 11;
+    static constexpr int stepFinishedAfterMachine = 13;
+
+    Tutorial(PlayerInterface& playerInterface, Farm& farm, Town& town, EffectPlayer& soundPlayer);
+    ~Tutorial() = default;
+    Tutorial(const Tutorial&) = delete;
+    Tutorial& operator=(const Tutorial&) = delete;
+
+    // The hint script, then the step from the save's "[Tutorial]" section.
+    bool load(const kelc::file::TCfgFile& save);
+    // Appends the "[Tutorial]" section.
+    void save(std::string& out) const;
+    void onEvent(const kelc::tv3du::TEvent& event);
+    void update(float dt);
+    void render();
+    // Places the hints that stand next to the interface's sprites.
+    void layout();
+
+    PlayerInterface& playerInterface;
+    Farm& farm;
+    Town& town;
+    EffectPlayer& soundPlayer;
+    kelc::tv3du::TSpriteFactory hints;
+    int step = 0;
+    int returnStep = -1;
+    bool hintSoundPlayed = false;
+    bool thirstHintShown = false;
+    bool thirstHintDismissed = false;
+    bool machineHintDismissed = false;
+    bool machineHintShown = false;
+    bool productHintHidden = true;
+
+private:
+    kelc::tv3du::TSprite& hint(int index) const;
+    Crop* selectedCrop() const;
+    Crop* carrotCrop() const;
+    void setCarrotAlert(bool value);
+    void advanceTo(int next);
+    void playHintSoundOnce();
+    bool anyCropThirsty() const;
+    bool townHasOrder() const;
+    void placeCentred(int index, float y);
+    void onMouseUp();
+    void updateMachineHint();
+    void updateStep(float dt);
+    void updateBoarHint();
+    void updateThirstHint();
+    void updateOrderHint();
+    void updateMachineHintPosition();
+    void updateProductHint();
+};
+
+} // namespace game
