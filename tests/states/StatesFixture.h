@@ -1,0 +1,123 @@
+#pragma once
+
+// A 2D layer without a window, a scratch working directory for the states' files, and a
+// stand-in for the state each one changes to.
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "TempFolder.h"
+
+#include "engine/CTVImmediate2D.h"
+#include "engine/CTVTextureManager.h"
+#include "framework/TEventsListener.h"
+#include "framework/TScreen2D.h"
+#include "framework/TWindow.h"
+
+namespace fixture {
+
+// Counts its visits.
+struct NextState : kelc::tv3du::TEventsListener {
+    bool onEvent(const kelc::tv3du::TEvent*) override { return true; }
+    bool update(float, unsigned) override { return true; }
+    bool render() override { return true; }
+    void onEnter(kelc::tv3du::TEventsListener*) override { ++entered; }
+    int entered = 0;
+};
+
+// Working directory and debug log of the whole test program.
+class PrivateFolder : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(folder.path());
+    }
+    void TearDown() override { std::filesystem::current_path(previous_); }
+
+    TempFolder folder;
+
+private:
+    std::filesystem::path previous_;
+};
+
+inline std::string debugLog()
+{
+    std::ifstream in("debug.txt", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void writeFile(const std::string& path, const std::string& bytes)
+{
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// An uncompressed 32-bit TGA of white pixels; the decoder goes by content, not by name.
+inline void writePicture(const std::string& path, int width, int height)
+{
+    std::string tga(18, '\0');
+    tga[2] = 2;
+    tga[12] = static_cast<char>(width & 0xFF);
+    tga[13] = static_cast<char>(width >> 8);
+    tga[14] = static_cast<char>(height & 0xFF);
+    tga[15] = static_cast<char>(height >> 8);
+    tga[16] = 32;
+    tga[17] = 0x28;
+    tga.append(static_cast<size_t>(width * height) * 4, static_cast<char>(0xFF));
+    writeFile(path, tga);
+}
+
+// TScreen2D::instance at a mode size, and a registered state under nextName, for one test.
+class StateTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CTVTextureManager().DeleteAllTextures(true);
+        useScreen(1920, 1200);
+    }
+    void TearDown() override
+    {
+        for (const std::string& name : registered)
+            kelc::tv3du::TWindow::instance.stateManager.unregisterState(name);
+        kelc::tv3du::TWindow::instance.stateManager.current = nullptr;
+        screen.reset();
+        kelc::tv3du::TScreen2D::instance = nullptr;
+        kelc::tv3du::TWindow::instance.currentMode = savedMode;
+        std::filesystem::remove_all("Data");
+    }
+
+    void useScreen(int width, int height)
+    {
+        kelc::tv3du::TScreen2D::instance = nullptr;
+        screen.reset();
+        kelc::tv3du::TVideoMode& mode = kelc::tv3du::TWindow::instance.currentMode;
+        mode.width = width;
+        mode.height = height;
+        screen = std::make_unique<kelc::tv3du::TScreen2D>();
+        screen->textureManager = std::make_unique<CTVTextureManager>();
+        screen->immediate2D = std::make_unique<CTVImmediate2D>();
+        screen->setActualResolution(static_cast<unsigned>(width), static_cast<unsigned>(height));
+        kelc::tv3du::TScreen2D::instance = screen.get();
+    }
+
+    void enroll(kelc::tv3du::TEventsListener& state, const std::string& name)
+    {
+        kelc::tv3du::TWindow::instance.stateManager.registerState(&state, name);
+        registered.push_back(name);
+    }
+    static void enter(const std::string& name) { kelc::tv3du::TWindow::instance.stateManager.changeState(name); }
+    static kelc::tv3du::TEventsListener* current() { return kelc::tv3du::TWindow::instance.stateManager.current; }
+
+    std::unique_ptr<kelc::tv3du::TScreen2D> screen;
+    kelc::tv3du::TVideoMode savedMode = kelc::tv3du::TWindow::instance.currentMode;
+    std::vector<std::string> registered;
+    NextState next;
+};
+
+} // namespace fixture
