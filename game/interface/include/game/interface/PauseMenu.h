@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "framework/TEvent.h"
 #include "framework/TSprite.h"
@@ -53,9 +54,11 @@ public:
 
     PauseMenuOwner& playState;
     MenuColumn column;
-    std::array<kelc::tv3du::TSprite*, itemCount> itemSprites{};
+    // The items as loaded; the column keeps copies, so these live only during load.
+    std::array<std::unique_ptr<kelc::tv3du::TSprite>, itemCount> itemSprites;
     bool visible = false;
-    // Off screen until the first mouse move seen while visible, so no item starts hovered.
+    // Off screen from each open until the first mouse move seen while visible, so a click
+    // without a move hits no item.
     float mouseX = -10.0f;
     float mouseY = -10.0f;
     int hoveredItem = -1;

@@ -56,23 +56,30 @@ public:
     bool productHintHidden = true;
 
 private:
-    kelc::tv3du::TSprite& hint(int index) const;
+    // Null past the end of the hint list.
+    kelc::tv3du::TSprite* hint(int index) const;
     Crop* selectedCrop() const;
     Crop* carrotCrop() const;
     void setCarrotAlert(bool value);
+    void fadeIn(int index) const;
+    void fadeOut(int index) const;
+    void updateHint(int index, float dt) const;
+    void drawHint(int index) const;
+    bool hintFaded(int index) const;
+    void placeCentred(int index, float y) const;
     void advanceTo(int next);
+    void playHintSound();
     void playHintSoundOnce();
     bool anyCropThirsty() const;
     bool townHasOrder() const;
-    void placeCentred(int index, float y);
+    bool showsPreviousHint() const;
     void onMouseUp();
-    void updateMachineHint();
-    void updateStep(float dt);
-    void updateBoarHint();
-    void updateThirstHint();
-    void updateOrderHint();
-    void updateMachineHintPosition();
-    void updateProductHint();
+    void onThirstClick();
+    void startMachineHint();
+    void updateBoarHint(float dt);
+    void updateThirstHint(float dt);
+    void updateMachineHint(float dt);
+    void updateProductHint(float dt);
 };
 
 } // namespace game
