@@ -147,9 +147,10 @@ private:
     void applyTruck();
     void onMouseMove(float x, float y);
     void onRelease();
-    bool buy();
+    void buy();
     void clickPanels();
     void hoverTest(Button& button);
+    void printAmount(float x, float y, int amount);
     void playSound(int entry);
 };
 
