@@ -86,8 +86,9 @@ public:
     std::array<std::u16string, slotCount> profileNames;
     std::u16string musicVolumeText;
     std::u16string effectVolumeText;
-    float volumeMinusX = 0.0f;
-    float volumePlusX = 0.0f;
+    // x of each volume row's minus and plus buttons (0 music, 1 effects), set by render.
+    std::array<float, 2> volumeMinusX{};
+    std::array<float, 2> volumePlusX{};
     int selectedSlot = -1;
     float mouseX = -1.0f;
     float mouseY = -1.0f;
@@ -110,6 +111,7 @@ public:
     std::function<bool(const std::string& savePath)> loadGame;
 
 private:
+    bool loadSprites();
     void fillColumns();
     void listResolutions();
     void listQualityChoices();
@@ -130,10 +132,16 @@ private:
     void onChar(int code);
     void onKeyUp(int key);
     void playEffect(int entry);
-    void printCentred(const MenuColumn& column, int item, const std::u16string& text);
+    void printCentred(MenuColumn& column, int item, const std::u16string& text);
     void renderColumnTexts(int column);
     void renderVolumes();
+    bool isOnVolumeButton(int row, float buttonX) const;
+    void changeVolume(int row, int step);
     TextureFilterChoice qualityInForce() const;
+    void settleColumn(MenuColumn& column);
+
+    // Where the name entry opens: beside the profile slots, or in their place for Play.
+    float nameEntryX = 0.0f;
 };
 
 } // namespace game
