@@ -122,12 +122,12 @@ QuadState GlDevice::quadState2D(GLuint texture) const
 
 void GlDevice::flush2D()
 {
+    target_.bindForDrawing();
     batch_.flush(modeWidth_, modeHeight_, stats_);
 }
 
 void GlDevice::present(float fadeAlpha)
 {
-    target_.bindForDrawing();
     if (fadeAlpha > 0.0f) {
         const auto a = static_cast<std::uint8_t>(std::clamp(fadeAlpha, 0.0f, 1.0f) * 255.0f + 0.5f);
         const float w = static_cast<float>(modeWidth_);

@@ -61,7 +61,12 @@ bool GlTarget::configure(int width, int height, int samples)
     glBindFramebuffer(GL_FRAMEBUFFER, shownFbo_);
     const bool shownComplete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return complete && shownComplete;
+    if (complete && shownComplete)
+        return true;
+    release();
+    width_ = height_ = 0;
+    samples_ = -1;
+    return false;
 }
 
 void GlTarget::bindForDrawing() const
