@@ -8,14 +8,19 @@
 #include "framework/TEventsListener.h"
 #include "framework/TSpriteFactory.h"
 #include "framework/TText.h"
+#include "game/interface/PauseMenu.h"
 
 class CTVScene;
 
+namespace kelc::file {
+class TCfgFile;
+}
+
 namespace game {
 
+class EffectPlayer;
 class Farm;
 class MenuState;
-class PauseMenu;
 class PlayerInterface;
 class SoundPlayer;
 class StoryState;
@@ -28,7 +33,7 @@ class World;
 // level board and bonus, game-won board, finish time), input routing and frame. The camera
 // is made by the first game and kept for every later one; everything else lives from
 // loadGame to unloadGame.
-class PlayState : public kelc::tv3du::TEventsListener {
+class PlayState : public kelc::tv3du::TEventsListener, public PauseMenuOwner {
 public:
     // Sprites of Data\Scripts\Game.dat.
     enum BoardSprite : unsigned { LevelBoard = 0, GoalBanner = 1, WonBoard = 2, BoardSpriteCount = 3 };
@@ -48,7 +53,7 @@ public:
     bool loadGame(const std::string& savePath, MenuState* menu);
     // Writes the game over the current profile's save file; false when it could not be
     // written, in which case the old file stays as it was.
-    bool save();
+    bool save() override;
     // The whole save text before scrambling: the farm's, the town's and the tutorial's
     // sections, then "[Camera]" and "[Game]", without a final newline.
     std::string saveText() const;
@@ -57,7 +62,10 @@ public:
     // Clears the presentation state before the next game.
     void reset();
     // Fades out; then the game is saved and left (for the story when it was won).
-    void requestQuit();
+    void requestQuit() override;
+    Farm* getFarm() override { return farm.get(); }
+    Town* getTown() override { return town.get(); }
+    void setMousePosition(float x, float y) override;
 
     // "HH:MM:SS" of whole seconds.
     static std::u16string timeText(std::uint32_t seconds);
@@ -111,6 +119,58 @@ public:
     float zoomStep = 2.5f;
     float zoomSpeed = 40.0f;
     float panSensitivity = 1.0f;
+
+private:
+    // The menu's sound player, or one that plays nothing before it is given.
+    EffectPlayer& effects();
+    bool loaded() const;
+    kelc::tv3du::TSprite& board(BoardSprite index) const;
+
+    bool createScene();
+    bool loadCamera();
+    bool loadInterface();
+    bool loadBoards();
+    bool loadFarm(kelc::file::TCfgFile& saveFile);
+    bool loadTown(kelc::file::TCfgFile& saveFile);
+    bool loadWorld();
+    bool loadPauseMenu();
+    bool loadTutorial(const kelc::file::TCfgFile& saveFile);
+    void addCropIcons();
+    void restoreCamera(kelc::file::TCfgFile& saveFile);
+    void restoreTimes(kelc::file::TCfgFile& saveFile);
+
+    void pauseGame();
+    void resumeGame();
+    void bringBoard(kelc::tv3du::TSprite& sprite);
+    void arrive(kelc::tv3du::TSprite& sprite, float dt);
+    // True once the sprite has slid past the right edge.
+    bool leave(kelc::tv3du::TSprite& sprite, float dt);
+
+    void onLevelBoardEvent(const kelc::tv3du::TEvent& e);
+    bool onWonBoardArea() const;
+    void onBoardEvent(const kelc::tv3du::TEvent& e);
+    // True when the interface took the event.
+    bool interfaceTakes(const kelc::tv3du::TEvent& e);
+    void openPauseMenu();
+    void flyTo(int crop, bool clearPreviousAlert);
+    void flyToOrder(int uid);
+    void buy();
+    void feedSelected();
+    void onPlayEvent(const kelc::tv3du::TEvent& e);
+    void zoom(int steps);
+    void onMouseMove(float x, float y);
+
+    void quit();
+    void updateSelectedCrop(unsigned ms);
+    void selectByView();
+    void collectPayments();
+    void updateLevelEnd(float dt);
+    void winGame();
+    void bringLevelBoard();
+    void updateBoardsOrPlay(float dt, unsigned ms);
+    void play(float dt, unsigned ms);
+    void renderPlay();
+    void renderBoard();
 };
 
 } // namespace game
