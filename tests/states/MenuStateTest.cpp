@@ -1,0 +1,792 @@
+#include "game/states/MenuState.h"
+
+#include "TempFolder.h"
+
+#include "engine/CTVImmediate2D.h"
+#include "engine/CTVTextureManager.h"
+#include "framework/ScrambleKey.h"
+#include "framework/TCfgFile.h"
+#include "framework/TScreen2D.h"
+#include "framework/TVideoMode.h"
+#include "framework/TWindow.h"
+#include "game/interface/ProfilesList.h"
+#include "scene/Globals.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+using game::MenuColumn;
+using game::MenuState;
+using game::ProfilesList;
+using kelc::file::TCfgFile;
+using kelc::tv3du::TEvent;
+using kelc::tv3du::TScreen2D;
+using kelc::tv3du::TSprite;
+using kelc::tv3du::TVideoMode;
+using kelc::tv3du::TWindow;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The profiles folder and the working directory (debug log, Data/) in temporary folders of
+// this process, before the profiles list exists. No display, so a message box goes to stderr.
+class PrivateFolders : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        setenv("XDG_DATA_HOME", xdg.path().c_str(), 1);
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        previous = fs::current_path();
+        fs::current_path(run.path());
+        ProfilesList::instance();
+    }
+    void TearDown() override { fs::current_path(previous); }
+
+    TempFolder xdg;
+    TempFolder run;
+
+private:
+    fs::path previous;
+};
+
+[[maybe_unused]] const auto* const folders = ::testing::AddGlobalTestEnvironment(new PrivateFolders);
+
+void writeFile(const std::string& path, const std::string& bytes)
+{
+    if (fs::path(path).has_parent_path())
+        fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void put(std::string& out, std::uint32_t v, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+// A short silent mono WAV.
+std::string silence()
+{
+    const std::uint32_t frames = 1000;
+    std::string wav = "RIFF";
+    put(wav, 36 + frames * 2, 4);
+    wav += "WAVEfmt ";
+    put(wav, 16, 4);
+    put(wav, 1, 2);
+    put(wav, 1, 2);
+    put(wav, 22050, 4);
+    put(wav, 44100, 4);
+    put(wav, 2, 2);
+    put(wav, 16, 2);
+    wav += "data";
+    put(wav, frames * 2, 4);
+    wav.append(frames * 2, '\0');
+    return wav;
+}
+
+// An uncompressed 32-bit TGA of white pixels.
+std::string picture(int size)
+{
+    std::string tga(18, '\0');
+    tga[2] = 2;
+    tga[12] = static_cast<char>(size);
+    tga[14] = static_cast<char>(size);
+    tga[16] = 32;
+    tga[17] = 0x28;
+    tga.append(static_cast<size_t>(size * size) * 4, static_cast<char>(0xFF));
+    return tga;
+}
+
+// Picture sizes of the menu's sprites, in design pixels, in script order.
+std::vector<std::pair<int, int>> spriteSizes()
+{
+    std::vector<std::pair<int, int>> sizes{{1920, 1200}};
+    for (int i = 1; i <= 8; ++i)
+        sizes.emplace_back(380, 140);
+    for (int i = 9; i <= 21; ++i)
+        sizes.emplace_back(380, 110);
+    sizes.emplace_back(1100, 820);                       // 22 information panel
+    sizes.insert(sizes.end(), {{600, 120}, {600, 120}}); // 23, 24 volume rows
+    sizes.insert(sizes.end(), {{600, 200}, {300, 110}, {300, 110}});
+    sizes.emplace_back(900, 640); // the drawer
+    return sizes;
+}
+
+void writeSprites(std::size_t count)
+{
+    writeFile("Data/Images/Menu.tga", picture(8));
+    std::string text;
+    const auto sizes = spriteSizes();
+    for (std::size_t i = 0; i < count; ++i)
+        text += "[Sprite " + std::to_string(i) + "]\nTexture filename=Data\\Images\\Menu.tga\nTexture x=0\n"
+                "Texture y=0\nTexture width=" + std::to_string(sizes[i].first) + "\nTexture height=" +
+                std::to_string(sizes[i].second) + "\n\n";
+    writeFile("Data/Scripts/Menu/Sprites.dat", text);
+}
+
+// Every glyph 20 design pixels wide.
+void writeFont()
+{
+    writeFile("Data/Fonts/font.tga", picture(8));
+    const std::string chars = "0123456789:xABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwyz";
+    std::string text = "info face=\"Test\" size=32\ncommon lineHeight=32 base=26 scaleW=8 scaleH=8 pages=1\n"
+                       "page id=0 file=\"font.tga\"\nchars count=" + std::to_string(chars.size()) + "\n";
+    for (const char c : chars)
+        text += "char id=" + std::to_string(static_cast<int>(c)) +
+                " x=0 y=0 width=8 height=8 xoffset=0 yoffset=0 xadvance=20 page=0 chnl=15\n";
+    writeFile("Data/Fonts/Menu font.fnt", text);
+}
+
+// No music; ten effect groups, the menu's (9) with its click and key.
+void writeSounds()
+{
+    writeFile("Data/Sounds/click.wav", silence());
+    std::string text = "[Sound]\nTracks=0\nMin=1\nMax=1\nStart=1\nInterval=1\nGroups=10\n";
+    for (int g = 0; g < 9; ++g)
+        text += "Group=Pen\nCount=0\n";
+    text += "Group=Menu\nCount=2\nName=Click\nPath=Data\\Sounds\\click.wav\nName=Key\nPath=Data\\Sounds\\click.wav\n";
+    writeFile("Data/Scripts/Sound.dat", text);
+}
+
+std::string scrambled(const std::string& plain)
+{
+    std::string out(plain.size(), '\0');
+    TCfgFile::xorWithKey(out.data(), static_cast<int>(plain.size()), kelc::file::scrambleKey(), plain.data());
+    return out;
+}
+
+std::string saveText(bool finished)
+{
+    return scrambled(std::string("[Farm]\nCash=100\n\n[Camera]\nX=0\n\n[Game]\nPlayer goal=0\nGame time=0\n"
+                                 "Game finished=") + (finished ? "yes" : "no"));
+}
+
+const char* const kConfig = "[Video mode]\nResolution width=800\nResolution height=600\nColors depth=32\n"
+                            "Fullscreen=1\nVSync=1\nAntialiasing=0\nTexture filter=1\nGamma=1\n\n"
+                            "[Audio]\nMusic volume=0.8\nEffects volume=0.8\n";
+
+TVideoMode mode(int width, int height, int depth = 32)
+{
+    TVideoMode m;
+    m.width = width;
+    m.height = height;
+    m.colorDepth = depth;
+    m.fullscreen = true;
+    m.vsync = true;
+    return m;
+}
+
+// Counts its visits.
+struct PlayStandIn : kelc::tv3du::TEventsListener {
+    bool onEvent(const TEvent*) override { return true; }
+    bool update(float, unsigned) override { return true; }
+    bool render() override { return true; }
+    void onEnter(kelc::tv3du::TEventsListener*) override { ++entered; }
+    int entered = 0;
+};
+
+class MenuStateTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tvscene::globals().clockMs = [this] { return clock; };
+        tvscene::globals().fade = {};
+        useScreen(1024, 768);
+        window.videoModes = {mode(800, 600), mode(1024, 768), mode(1280, 960)};
+        window.maxAntialiasing = 0;
+        window.currentMode = mode(800, 600);
+        window.currentMode.textureFilter = 1;
+        writeSprites(MenuState::spriteCount);
+        writeFont();
+        writeSounds();
+        writeFile("Data/Scripts/Default.dat", saveText(false));
+        writeFile(folder() + "Config.dat", kConfig);
+        fs::remove(folder() + "HiScores.dat");
+        profiles({});
+        window.stateManager.registerState(&play, "Play state");
+        menu.loadGame = [this](const std::string& path) {
+            loadedPaths.push_back(path);
+            return loadResult;
+        };
+    }
+
+    void TearDown() override
+    {
+        window.stateManager.unregisterState("Play state");
+        window.stateManager.unregisterState("Menu state");
+        window.stateManager.current = nullptr;
+        window.currentMode = savedMode;
+        window.videoModes.clear();
+        tvscene::globals().clockMs = nullptr;
+        menuHolder.reset();
+        TScreen2D::instance = nullptr;
+        screen.reset();
+        fs::remove_all("Data");
+        for (const auto& file : fs::directory_iterator(folder()))
+            fs::remove_all(file.path());
+    }
+
+    void useScreen(int width, int height)
+    {
+        TScreen2D::instance = nullptr;
+        screen = std::make_unique<TScreen2D>();
+        screen->textureManager = std::make_unique<CTVTextureManager>();
+        screen->immediate2D = std::make_unique<CTVImmediate2D>();
+        screen->setActualResolution(static_cast<unsigned>(width), static_cast<unsigned>(height));
+        TScreen2D::instance = screen.get();
+    }
+
+    static std::string folder() { return ProfilesList::instance().folder; }
+
+    // Profiles.dat with these names (the one marked last used, if any), read afresh.
+    static void profiles(const std::vector<std::string>& names, int lastUsed = -1)
+    {
+        std::string text;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            text += "[" + names[i] + "]\nSave file=" + names[i] + "_save.dat\nLast used=" +
+                    (static_cast<int>(i) == lastUsed ? "yes" : "no") + "\n\n";
+            writeFile(folder() + names[i] + "_save.dat", saveText(false));
+        }
+        writeFile(folder() + "Profiles.dat", text);
+        ProfilesList& list = ProfilesList::instance();
+        list.profiles = TCfgFile();
+        list.current = -1;
+        list.lastUsed = -1;
+        ASSERT_TRUE(list.load());
+    }
+
+    static std::string currentName()
+    {
+        const auto* section = ProfilesList::instance().currentProfile();
+        return section ? section->name : std::string();
+    }
+
+    void loadAndEnter()
+    {
+        ASSERT_TRUE(menu.load());
+        window.stateManager.registerState(&menu, "Menu state");
+        window.stateManager.changeState("Menu state");
+        settle();
+    }
+
+    // One frame of ms milliseconds on the menu and the fade clock; the menu's result.
+    bool frame(unsigned ms = 50)
+    {
+        clock += ms;
+        return menu.update(static_cast<float>(ms) / 1000.0f, ms);
+    }
+    // Frames until no column slides or waits to.
+    bool settled() const
+    {
+        return menu.areColumnsIdle() && menu.columns[0].idle && menu.pendingColumn < 0 && !menu.relayoutPending;
+    }
+    void settle()
+    {
+        for (int i = 0; i < 200 && !settled(); ++i)
+            ASSERT_TRUE(frame());
+    }
+
+    void send(const TEvent& event, bool expected = true) { EXPECT_EQ(menu.onEvent(&event), expected); }
+    void moveTo(float x, float y) { send(TEvent::withFloats(kelc::tv3du::EventMouseMove, x, y)); }
+    void release(int button = kelc::tv3du::MouseLeft) { send(TEvent::withInts(kelc::tv3du::EventMouseUp, button)); }
+    void clickAt(float x, float y)
+    {
+        moveTo(x, y);
+        release();
+    }
+    TSprite& item(int column, int index)
+    {
+        return menu.columns[static_cast<std::size_t>(column)].sprites[static_cast<std::size_t>(index)];
+    }
+    void click(int column, int index)
+    {
+        TSprite& sprite = item(column, index);
+        clickAt(sprite.x + sprite.getWidth() / 2, sprite.y + sprite.getHeight() / 2);
+    }
+    void type(const std::string& text)
+    {
+        for (const char c : text)
+            send(TEvent::withInts(kelc::tv3du::EventChar, static_cast<unsigned char>(c)));
+    }
+    void keyUp(int key, bool expected = true) { send(TEvent::withInts(kelc::tv3du::EventKeyUp, key), expected); }
+    bool isOpen(int column) const
+    {
+        const MenuColumn& c = menu.columns[static_cast<std::size_t>(column)];
+        return c.state == MenuColumn::stateOpen && c.idle;
+    }
+    // Frames until the menu's update fails or the play state is entered; false when neither.
+    bool runUntilLeft(bool& updateResult)
+    {
+        for (int i = 0; i < 100; ++i) {
+            updateResult = frame();
+            if (!updateResult || play.entered > 0)
+                return true;
+        }
+        return false;
+    }
+    std::string debugLog() const { return readFile("debug.txt"); }
+
+    TWindow& window = TWindow::instance;
+    TVideoMode savedMode = TWindow::instance.currentMode;
+    std::unique_ptr<TScreen2D> screen;
+    std::uint64_t clock = 1000;
+    PlayStandIn play;
+    std::unique_ptr<MenuState> menuHolder = std::make_unique<MenuState>(nullptr);
+    MenuState& menu = *menuHolder;
+    std::vector<std::string> loadedPaths;
+    bool loadResult = true;
+};
+
+TEST_F(MenuStateTest, LoadFailsOnEachMissingPiece)
+{
+    const std::vector<std::tuple<std::string, std::function<void()>, std::string>> cases = {
+        {"28 sprites", [] { writeSprites(28); }, "<MenuState: load()> Loading scripts FAILED"},
+        {"no font", [] { fs::remove("Data/Fonts/Menu font.fnt"); }, "<MenuState: load()> Unable to load font"},
+        {"no sound script", [] { fs::remove("Data/Scripts/Sound.dat"); },
+         "<MenuState: load()> Loading sound player data FAILED"},
+    };
+    for (const auto& [name, breakIt, line] : cases) {
+        writeSprites(MenuState::spriteCount);
+        writeFont();
+        writeSounds();
+        breakIt();
+        MenuState broken(nullptr);
+        EXPECT_FALSE(broken.load()) << name;
+        EXPECT_NE(debugLog().find(line), std::string::npos) << name;
+    }
+}
+
+TEST_F(MenuStateTest, OffersEachKnownThirtyTwoBitSizeOnceAndSelectsTheModeInForce)
+{
+    window.videoModes = {mode(640, 480),  mode(800, 600, 16), mode(1024, 768), mode(1680, 1050),
+                         mode(1024, 768), mode(800, 600),     mode(1920, 1080)};
+    ASSERT_TRUE(menu.load());
+    std::vector<std::u16string> texts;
+    for (const auto& entry : menu.resolutions)
+        texts.push_back(entry.text);
+    EXPECT_EQ(texts, (std::vector<std::u16string>{u"1024x768x32", u"800x600x32", u"1920x1080x32"}));
+    EXPECT_EQ(menu.columns[7].sprites.size(), 3u);
+    EXPECT_EQ(menu.selectedResolution, 1);
+    EXPECT_EQ(menu.selectedQuality, 0);
+    EXPECT_EQ(menu.columns[0].sprites.size(), 5u);
+    EXPECT_EQ(menu.columns[9].sprites.size(), 3u);
+}
+
+TEST_F(MenuStateTest, QualityChoicesFollowTheAdaptersLargestSampleCount)
+{
+    using Choices = std::vector<std::pair<int, int>>;
+    const std::vector<std::pair<int, Choices>> cases = {
+        {0, {{1, 0}, {2, 0}, {3, 0}}},
+        {2, {{1, 0}, {2, 0}, {2, 2}}},
+        {4, {{1, 0}, {2, 2}, {2, 4}}},
+        {8, {{1, 0}, {2, 4}, {2, 8}}},
+    };
+    for (const auto& [samples, expected] : cases) {
+        window.maxAntialiasing = samples;
+        MenuState other(nullptr);
+        ASSERT_TRUE(other.load());
+        Choices got;
+        for (const auto& choice : other.qualityChoices)
+            got.emplace_back(choice.textureFilter, choice.antialiasing);
+        EXPECT_EQ(got, expected) << samples;
+    }
+}
+
+TEST_F(MenuStateTest, EnteringFadesInAndUnrollsTheMainColumnBesideWhichTheOthersHang)
+{
+    profiles({"Anna", "Ben"}, 1);
+    ASSERT_TRUE(menu.load());
+    EXPECT_EQ(currentName(), "Ben");
+    window.stateManager.registerState(&menu, "Menu state");
+    window.stateManager.changeState("Menu state");
+    EXPECT_FALSE(CTVGraphicEffect().IsFadeFinished());
+    EXPECT_TRUE(menu.columns[0].opening);
+    settle();
+    EXPECT_TRUE(isOpen(0));
+    EXPECT_EQ(menu.profileNames[0], u"Anna");
+    EXPECT_EQ(menu.musicVolumeText, u"8");
+
+    const float w0 = item(0, 0).getWidth();
+    EXPECT_FLOAT_EQ(item(0, 0).x, 0.1f * w0);
+    EXPECT_FLOAT_EQ(menu.columns[2].x, 1.2f * w0);
+    EXPECT_FLOAT_EQ(menu.columns[6].x, 1.2f * w0 + 1.1f * item(1, 0).getWidth());
+    // Closed columns hang just above the screen and take no clicks.
+    EXPECT_FLOAT_EQ(item(2, 0).y + item(2, 0).getHeight(), 0.0f);
+    clickAt(item(2, 0).x + 1, 0.0f);
+    EXPECT_EQ(menu.pendingColumn, -1);
+    EXPECT_TRUE(menu.render());
+}
+
+TEST_F(MenuStateTest, SubColumnsOpenOneAtATimeOnceTheOthersHaveStopped)
+{
+    loadAndEnter();
+    click(0, 1); // Options
+    ASSERT_TRUE(frame());
+    EXPECT_TRUE(menu.columns[1].opening);
+    click(0, 2); // Profiles, while the options still slide: nothing
+    EXPECT_EQ(menu.pendingColumn, -1);
+    settle();
+    EXPECT_TRUE(isOpen(1));
+    EXPECT_FALSE(isOpen(2));
+
+    click(1, 0); // Volume opens beside the options
+    settle();
+    EXPECT_TRUE(isOpen(1));
+    EXPECT_TRUE(isOpen(6));
+
+    click(0, 2); // Profiles closes both; the slots wait for them
+    ASSERT_TRUE(frame());
+    EXPECT_TRUE(menu.columns[1].closing);
+    EXPECT_FALSE(menu.columns[2].opening);
+    settle();
+    EXPECT_TRUE(isOpen(2));
+    EXPECT_FALSE(isOpen(1));
+    EXPECT_FALSE(isOpen(6));
+}
+
+TEST_F(MenuStateTest, InformationPanelClosesOnAnyReleaseWhichDoesNothingElse)
+{
+    loadAndEnter();
+    click(0, 3);
+    settle();
+    EXPECT_TRUE(menu.infoShown);
+    EXPECT_TRUE(isOpen(5));
+    EXPECT_TRUE(menu.render());
+    // A right release over Quit only closes the panel.
+    moveTo(item(0, 4).x + 1, item(0, 4).y + 1);
+    release(kelc::tv3du::MouseRight);
+    EXPECT_FALSE(menu.infoShown);
+    EXPECT_FALSE(menu.quitPending);
+    settle();
+    EXPECT_FALSE(isOpen(5));
+}
+
+TEST_F(MenuStateTest, HighScoreDrawerRisesUnderTheCursorAndClosesTheColumns)
+{
+    loadAndEnter();
+    TSprite& drawer = *menu.hiScoreDrawer;
+    const float height = drawer.getHeight();
+    EXPECT_FLOAT_EQ(drawer.y, 100.0f - 0.1f * height);
+    click(0, 1);
+    settle();
+    moveTo(50.0f, 99.0f);
+    EXPECT_FLOAT_EQ(drawer.y, 100.0f - height);
+    settle();
+    EXPECT_FALSE(isOpen(1));
+    moveTo(50.0f, 10.0f);
+    EXPECT_FLOAT_EQ(drawer.y, 100.0f - 0.1f * height);
+    EXPECT_FLOAT_EQ(drawer.x, 50.0f - drawer.getWidth() / 2);
+}
+
+TEST_F(MenuStateTest, NameEntryTakesUpToEightLettersAndDigits)
+{
+    loadAndEnter();
+    click(0, 2);
+    settle();
+    click(2, 0); // empty slot
+    settle();
+    ASSERT_TRUE(menu.nameEntryActive);
+    EXPECT_TRUE(isOpen(4));
+    EXPECT_FLOAT_EQ(menu.columns[4].x, menu.columns[3].x);
+
+    keyUp(13); // Enter with no name: nothing
+    EXPECT_TRUE(menu.nameEntryActive);
+    keyUp(8); // Backspace with no name: nothing
+    type("Ab .-_\xE9z9");
+    EXPECT_EQ(menu.typedName, "Abz9");
+    type("12345");
+    EXPECT_EQ(menu.typedName, "Abz91234");
+    keyUp(8);
+    EXPECT_EQ(menu.typedName, "Abz9123");
+    EXPECT_TRUE(menu.render());
+}
+
+TEST_F(MenuStateTest, NameFromAnEmptySlotBecomesTheCurrentProfileWithACopyOfTheDefaultSave)
+{
+    profiles({"Anna"});
+    loadAndEnter();
+    click(0, 2);
+    settle();
+    click(2, 1);
+    settle();
+    type("Cleo7");
+    click(4, 2); // OK
+    EXPECT_FALSE(menu.nameEntryActive);
+    EXPECT_EQ(currentName(), "Cleo7");
+    EXPECT_EQ(readFile(folder() + "Cleo7_save.dat"), readFile("Data/Scripts/Default.dat"));
+    EXPECT_NE(readFile(folder() + "Profiles.dat").find("[Cleo7]\nSave file=Cleo7_save.dat\nLast used=yes"),
+              std::string::npos);
+    EXPECT_EQ(menu.profileNames[1], u"Cleo7");
+    EXPECT_EQ(menu.selectedSlot, -1);
+    // No game starts from the profile screens.
+    EXPECT_TRUE(menu.inputEnabled);
+    EXPECT_FALSE(menu.startPending);
+    settle();
+    EXPECT_FALSE(isOpen(4));
+    EXPECT_TRUE(isOpen(2));
+}
+
+TEST_F(MenuStateTest, UseSelectsAndDeleteShiftsTheSlotsUp)
+{
+    profiles({"Anna", "Ben", "Cleo", "Dan"}, 1);
+    loadAndEnter();
+    click(0, 2);
+    settle();
+    click(2, 2); // Cleo
+    settle();
+    ASSERT_TRUE(isOpen(3));
+    click(3, 1); // Delete
+    EXPECT_EQ(menu.profileNames[2], u"Dan");
+    EXPECT_EQ(menu.profileNames[3], u"");
+    EXPECT_EQ(currentName(), "Ben");
+    EXPECT_FALSE(fs::exists(folder() + "Cleo_save.dat"));
+    EXPECT_EQ(readFile(folder() + "Profiles.dat").find("Cleo"), std::string::npos);
+    settle();
+    EXPECT_TRUE(isOpen(2));
+    EXPECT_FALSE(isOpen(3));
+
+    writeFile(folder() + "Anna_save.dat", saveText(true));
+    click(2, 0);
+    settle();
+    click(3, 0); // Use
+    EXPECT_EQ(currentName(), "Anna");
+    EXPECT_TRUE(menu.gameFinished);
+    EXPECT_NE(readFile(folder() + "Profiles.dat").find("[Anna]\nSave file=Anna_save.dat\nLast used=yes"),
+              std::string::npos);
+    settle();
+    EXPECT_FALSE(isOpen(2));
+}
+
+TEST_F(MenuStateTest, PlayWithAProfileFadesOutThenLoadsItsGame)
+{
+    profiles({"Anna"}, 0);
+    loadAndEnter();
+    clock += 1000; // the fade-in is over
+    click(0, 0);
+    EXPECT_FALSE(menu.inputEnabled);
+    click(0, 1); // ignored while starting
+    EXPECT_EQ(menu.pendingColumn, -1);
+    ASSERT_TRUE(frame(10));
+    const std::uint64_t fadeStart = clock;
+    bool result = true;
+    ASSERT_TRUE(runUntilLeft(result));
+    EXPECT_TRUE(result);
+    EXPECT_GE(clock - fadeStart, 300u);
+    EXPECT_EQ(loadedPaths, (std::vector<std::string>{folder() + "Anna_save.dat"}));
+    EXPECT_EQ(play.entered, 1);
+}
+
+TEST_F(MenuStateTest, AFailedGameLoadEndsTheProgram)
+{
+    profiles({"Anna"}, 0);
+    loadAndEnter();
+    loadResult = false;
+    click(0, 0);
+    bool result = true;
+    ASSERT_TRUE(runUntilLeft(result));
+    EXPECT_FALSE(result);
+    EXPECT_EQ(loadedPaths.size(), 1u);
+    EXPECT_EQ(play.entered, 0);
+}
+
+TEST_F(MenuStateTest, PlayWithoutAProfileAsksForANameInPlaceOfTheSlotsThenStarts)
+{
+    loadAndEnter();
+    click(0, 0);
+    settle();
+    ASSERT_TRUE(isOpen(4));
+    EXPECT_FLOAT_EQ(menu.columns[4].x, menu.columns[2].x);
+    EXPECT_EQ(menu.selectedSlot, 0);
+    type("Eve");
+    keyUp(13);
+    EXPECT_EQ(currentName(), "Eve");
+    EXPECT_FALSE(menu.startAfterName);
+    bool result = true;
+    ASSERT_TRUE(runUntilLeft(result));
+    EXPECT_EQ(loadedPaths, (std::vector<std::string>{folder() + "Eve_save.dat"}));
+    EXPECT_EQ(play.entered, 1);
+}
+
+TEST_F(MenuStateTest, PlayWithoutAProfileStartsNothingWhenTheNameCannotBeAdded)
+{
+    fs::remove("Data/Scripts/Default.dat");
+    loadAndEnter();
+    click(0, 0);
+    settle();
+    type("Eve");
+    keyUp(13);
+    EXPECT_EQ(currentName(), "");
+    EXPECT_TRUE(menu.nameEntryActive);
+    EXPECT_TRUE(menu.typedName.empty());
+    EXPECT_TRUE(menu.inputEnabled);
+    settle();
+    EXPECT_TRUE(isOpen(4));
+    EXPECT_TRUE(loadedPaths.empty());
+}
+
+TEST_F(MenuStateTest, FinishedGameAsksBeforeStartingAnew)
+{
+    profiles({"Anna"}, 0);
+    writeFile(folder() + "Anna_save.dat", saveText(true));
+    loadAndEnter();
+    EXPECT_TRUE(menu.gameFinished);
+    click(0, 0);
+    settle();
+    ASSERT_TRUE(isOpen(9));
+    EXPECT_TRUE(menu.inputEnabled);
+    click(9, 2); // No
+    settle();
+    EXPECT_FALSE(isOpen(9));
+
+    click(0, 0);
+    settle();
+    click(9, 1); // Yes
+    EXPECT_EQ(readFile(folder() + "Anna_save.dat"), readFile("Data/Scripts/Default.dat"));
+    EXPECT_FALSE(menu.inputEnabled);
+    bool result = true;
+    ASSERT_TRUE(runUntilLeft(result));
+    EXPECT_EQ(play.entered, 1);
+}
+
+TEST_F(MenuStateTest, VolumeButtonsStepInTenthsWithinZeroToTen)
+{
+    loadAndEnter();
+    click(0, 1);
+    settle();
+    click(1, 0);
+    settle();
+    ASSERT_TRUE(menu.render());
+    const auto pressButton = [this](int row, bool plus) {
+        TSprite& sprite = item(6, row);
+        const float x = plus ? menu.volumePlusX[static_cast<std::size_t>(row)]
+                             : menu.volumeMinusX[static_cast<std::size_t>(row)];
+        clickAt(x, sprite.y + 0.45f * sprite.getHeight());
+        ASSERT_TRUE(menu.render());
+    };
+    for (int i = 0; i < 3; ++i)
+        pressButton(0, true);
+    EXPECT_EQ(menu.musicVolumeText, u"10");
+    EXPECT_EQ(menu.effectVolumeText, u"8");
+    std::vector<std::u16string> shown;
+    for (int i = 0; i < 12; ++i) {
+        pressButton(1, false);
+        shown.push_back(menu.effectVolumeText);
+    }
+    // From 8 down to 2, then 1 or straight to 0 (a step that ends just below 0.1 is silence).
+    EXPECT_EQ(std::vector<std::u16string>(shown.begin(), shown.begin() + 6),
+              (std::vector<std::u16string>{u"7", u"6", u"5", u"4", u"3", u"2"}));
+    EXPECT_TRUE(shown[6] == u"1" || shown[6] == u"0");
+    EXPECT_EQ(shown.back(), u"0");
+    EXPECT_EQ(menu.soundPlayer->effectVolume, 0.0f);
+    pressButton(1, true);
+    EXPECT_EQ(menu.effectVolumeText, u"1");
+    // The music row's buttons stay by its own number whatever the effects show.
+    EXPECT_NE(menu.volumeMinusX[0], menu.volumeMinusX[1]);
+    // Only Quit writes the volumes.
+    EXPECT_EQ(readFile(folder() + "Config.dat"), kConfig);
+}
+
+TEST_F(MenuStateTest, QuitSavesTheVolumesAndEndsAfterTheFadeEscapeAtOnce)
+{
+    loadAndEnter();
+    menu.soundPlayer->setMusicVolume(0.5f);
+    keyUp(27, false);
+    EXPECT_EQ(readFile(folder() + "Config.dat"), kConfig);
+
+    clock += 1000;
+    click(0, 4);
+    EXPECT_NE(readFile(folder() + "Config.dat").find("[Audio]\nMusic volume=0.5\nEffects volume=0.8"),
+              std::string::npos);
+    EXPECT_FALSE(menu.inputEnabled);
+    ASSERT_TRUE(frame(10));
+    const std::uint64_t fadeStart = clock;
+    bool result = true;
+    ASSERT_TRUE(runUntilLeft(result));
+    EXPECT_FALSE(result);
+    EXPECT_GE(clock - fadeStart, 300u);
+    EXPECT_TRUE(loadedPaths.empty());
+}
+
+TEST_F(MenuStateTest, DisplayModeAndQualityGoToTheWindowAndConfig)
+{
+    window.currentMode = mode(1366, 768); // a size the options do not offer
+    window.currentMode.textureFilter = 0;
+    window.maxAntialiasing = 8;
+    loadAndEnter();
+    EXPECT_EQ(menu.selectedResolution, -1);
+    EXPECT_EQ(menu.selectedQuality, -1);
+    click(0, 1);
+    settle();
+    click(1, 2);
+    settle();
+    click(8, 2); // best quality: remembered for the next mode
+    EXPECT_EQ(window.currentMode.width, 1366);
+    EXPECT_EQ(readFile(folder() + "Config.dat"), kConfig);
+
+    click(0, 1);
+    settle();
+    click(1, 1);
+    settle();
+    ASSERT_EQ(menu.columns[7].sprites.size(), 3u);
+    click(7, 1); // 1024x768
+    const TVideoMode& now = window.currentMode;
+    EXPECT_EQ(std::make_tuple(now.width, now.height, now.colorDepth, now.fullscreen, now.vsync, now.antialiasing,
+                              now.textureFilter, now.gamma),
+              std::make_tuple(1024, 768, 32, true, true, 8, 2, 1.0f));
+    EXPECT_EQ(menu.selectedResolution, 1);
+    EXPECT_TRUE(menu.relayoutPending);
+    TVideoMode saved;
+    ASSERT_TRUE(TVideoMode::loadFromConfigFile(folder() + "Config.dat", saved));
+    EXPECT_EQ(std::make_tuple(saved.width, saved.height, saved.antialiasing, saved.textureFilter),
+              std::make_tuple(1024, 768, 8, 2));
+    settle();
+    EXPECT_FALSE(menu.relayoutPending);
+    EXPECT_TRUE(isOpen(0));
+    EXPECT_FALSE(isOpen(1));
+
+    click(0, 1);
+    settle();
+    click(1, 2);
+    settle();
+    click(8, 0); // with a mode in force the quality applies at once
+    EXPECT_EQ(std::make_tuple(now.width, now.antialiasing, now.textureFilter), std::make_tuple(1024, 0, 1));
+}
+
+TEST_F(MenuStateTest, ReenteringAfterAGameLeavesTheMainColumnOpen)
+{
+    profiles({"Anna"}, 0);
+    loadAndEnter();
+    clock += 1000;
+    click(0, 0);
+    // The fade ends while column 0 is still rolling up.
+    for (int i = 0; i < 3; ++i) {
+        clock += 200;
+        ASSERT_TRUE(menu.update(0.001f, 1));
+    }
+    ASSERT_EQ(play.entered, 1);
+    ASSERT_FALSE(menu.columns[0].idle);
+    window.stateManager.changeState("Menu state");
+    EXPECT_TRUE(menu.inputEnabled);
+    settle();
+    EXPECT_TRUE(isOpen(0));
+    EXPECT_FLOAT_EQ(item(0, 0).y, 0.0f);
+}
+
+} // namespace
