@@ -1,6 +1,8 @@
 #include "GltfFixture.h"
 #include "SceneTestSupport.h"
 
+#include <limits>
+
 namespace {
 
 // An actor whose root node slides x from 0 to 90 over 3 s: at 30 fps the node's x equals the
@@ -188,6 +190,28 @@ TEST_F(AnimationTest, ClonesCopyRangesAndSettingsThenRunOnTheirOwn)
     ASSERT_EQ(view.items.size(), 1u);
     EXPECT_EQ(view.items[0].color, 0x88FFFFFFu);
     EXPECT_NEAR(view.items[0].nodeMatrices[0].at(0, 3), 48.0f, 1e-3);
+}
+
+TEST_F(AnimationTest, NonFiniteFramesAndSpeedsKeepTheLastGoodValue)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    actor->SetAnimationFrame(12.0f);
+    for (const float bad : {nan, inf, -inf}) {
+        actor->SetAnimationFrame(bad);
+        EXPECT_FLOAT_EQ(actor->GetAnimationFrame(), 12.0f) << bad;
+        EXPECT_NEAR(posedFrame(), 12.0f, 1e-3) << bad;
+    }
+
+    actor->PlayAnimation(1.0f);
+    actor->PlayAnimation(nan);  // keeps speed 1
+    frame(scene, 100);
+    EXPECT_NEAR(actor->GetAnimationFrame(), 15.0f, 1e-3);
+
+    actor->PlayAnimation(3e38f);  // the step overflows to infinity: the frame stays
+    frame(scene, 100);
+    EXPECT_NEAR(actor->GetAnimationFrame(), 15.0f, 1e-3);
+    EXPECT_NEAR(posedFrame(), 15.0f, 1e-3);
 }
 
 }  // namespace

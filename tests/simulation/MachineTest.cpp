@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "DragHelpers.h"
 #include "engine/CTVActor.h"
 #include "framework/SectionCursor.h"
 #include "framework/TCfgFile.h"
 #include "game/common/ProductType.h"
+#include "scene/SceneView.h"
 
 namespace {
 
@@ -140,6 +143,26 @@ TEST_F(MachineTest, RestoreGivesQueuedAndProcessedProductsThePensTypes)
     // The queued products go on being processed.
     world.run(*restored, 20000, 100);
     EXPECT_TRUE(m.queue.empty());
+}
+
+TEST_F(MachineTest, RestoreIgnoresANonFiniteAnimationFrame)
+{
+    for (const char* frame : {"nan", "inf", "-inf"}) {
+        kelc::file::TCfgFile file;
+        kelc::file::TCfgFile::parse(std::string("[Tomato]\nProcessing time elapsed=1500\nAnim frame=") + frame +
+                                        "\nProduct type=15\nProducts in queue=1\nProducts processed=0\n",
+                                    file);
+        PenSave save;
+        save.processing = "yes";
+        auto restored = world.load(tomato, save);
+        game::ProcessingMachine& m = restored->getProcessingMachine();
+        kelc::file::SectionCursor in(*file.getSection(0));
+        m.loadSaveData(in);
+        EXPECT_TRUE(std::isfinite(m.actor->GetAnimationFrame())) << frame;
+        world.run(*restored, 500, 100);
+        EXPECT_TRUE(std::isfinite(m.actor->GetAnimationFrame())) << frame;
+        tvscene::buildSceneView(world.scene());  // poses every actor
+    }
 }
 
 TEST_F(MachineTest, ProcessedProductReleasedElsewhereStaysAtTheMachine)

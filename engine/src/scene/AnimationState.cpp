@@ -39,6 +39,9 @@ bool AnimationState::select(int id)
 
 void AnimationState::setFrame(float frame)
 {
+    // A non-finite frame (e.g. from a damaged save) would later index outside the samples.
+    if (!std::isfinite(frame))
+        return;
     frame_ = std::clamp(frame, 0.0f, length(current_));
     finished_ = false;
 }
@@ -52,7 +55,8 @@ void AnimationState::setLoop(bool loop)
 
 void AnimationState::play(float speed)
 {
-    speed_ = speed;
+    if (std::isfinite(speed))
+        speed_ = speed;
     playing_ = true;
 }
 
@@ -69,7 +73,10 @@ void AnimationState::tick(float seconds, float rate)
     if (!playing_ || speed_ == 0.0f)
         return;
     const float total = length(current_);
-    frame_ += speed_ * rate * seconds;
+    const float next = frame_ + speed_ * rate * seconds;
+    if (!std::isfinite(next))
+        return;
+    frame_ = next;
     if (loop_ && total > 0.0f) {
         frame_ = std::fmod(frame_, total);
         if (frame_ < 0.0f)

@@ -34,7 +34,8 @@ void nlerp(const float* a, const float* b, float t, float out[4])
 void sample(const Channel& channel, int lastFrame, float frame, float out[4])
 {
     const int width = channel.property == Channel::Rotation ? 4 : 3;
-    const float f = std::clamp(frame, 0.0f, static_cast<float>(lastFrame));
+    // !(frame >= 0) also catches NaN, which std::clamp would pass through.
+    const float f = !(frame >= 0.0f) ? 0.0f : std::min(frame, static_cast<float>(lastFrame));
     const int i0 = static_cast<int>(std::floor(f));
     const int i1 = std::min(i0 + 1, lastFrame);
     const float t = channel.step ? 0.0f : f - static_cast<float>(i0);

@@ -1,5 +1,7 @@
 #include "game/simulation/ProcessingMachine.h"
 
+#include <cmath>
+
 #include "engine/CTVActor.h"
 #include "engine/CTVNode.h"
 #include "engine/CTVScene.h"
@@ -292,7 +294,8 @@ void ProcessingMachine::loadSaveData(SectionCursor& in)
         working = true;
         actor->SetAnimationLoop(true);
         actor->SetAnimationID(workAnimation);
-        actor->SetAnimationFrame(frame);
+        if (std::isfinite(frame))
+            actor->SetAnimationFrame(frame);
         actor->PlayAnimation(workSpeed);
     }
     for (int i = 0; i < queued; ++i) {
