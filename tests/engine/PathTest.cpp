@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "SceneTestSupport.h"
@@ -42,6 +43,31 @@ TEST(PathEvaluation, AdvanceStepsOverZeroLengthSegmentsAndNeverHangs)
     EXPECT_DOUBLE_EQ(tvscene::advanceByDistance(point, 0.0, 5.0), 0.0);
     point.closed = false;
     EXPECT_DOUBLE_EQ(tvscene::advanceByDistance(point, 0.0, 5.0), 2.0);
+}
+
+TEST(PathEvaluation, HugeAndNonFiniteParametersNeitherHangNorLeaveThePath)
+{
+    tvscene::PathData square;
+    square.nodes = {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}};
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const bool closed : {true, false}) {
+        square.closed = closed;
+        for (const double t : {1e16, -1e16, 1e300, inf, -inf}) {
+            EXPECT_EQ(tvscene::advanceByDistance(square, t, 5.0), t) << "closed " << closed << " t " << t;
+            const TV_3DVECTOR p = tvscene::evaluatePath(square, t);
+            EXPECT_TRUE(p.x >= 0.0f && p.x <= 10.0f && p.z >= 0.0f && p.z <= 10.0f)
+                << "closed " << closed << " t " << t;
+            TV_3DVECTOR direction;
+            EXPECT_TRUE(tvscene::pathDirection(square, t, direction));
+        }
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        EXPECT_TRUE(std::isnan(tvscene::advanceByDistance(square, nan, 5.0)));
+        TV_3DVECTOR direction;
+        EXPECT_TRUE(tvscene::pathDirection(square, nan, direction));  // falls back to segment 0
+    }
+    // 2^51 + 0.5 still has room for a half step.
+    square.closed = true;
+    EXPECT_EQ(tvscene::advanceByDistance(square, 2251799813685248.5, 5.0), 2251799813685249.0);
 }
 
 class PathFollowTest : public SceneTest {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <string>
 #include <fstream>
 #include <iterator>
 
@@ -131,6 +133,39 @@ TEST_F(BoarTest, AttackingBoarIsSavedAndResumesAtItsPathPosition)
     EXPECT_TRUE(restored->getBoar().attacking);
     EXPECT_EQ(world.effects.count(12, 0), grunts + 1);
     EXPECT_NEAR(restored->getBoar().actor->GetPathPosition(), node, 1e-4);
+}
+
+TEST_F(BoarTest, SavedPathPositionIsWrappedOntoThePath)
+{
+    startAttackNow();
+    std::string saved;
+    pen->save(saved);
+    const std::string key = "Current node=";
+    const std::size_t at = saved.find(key);
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t end = saved.find('\n', at);
+    const int nodes = boar->path.GetNodeCount();
+    struct Case {
+        const char* value;
+        float expected;  // < 0: anywhere on the path (a non-finite value keeps the raid's start)
+    };
+    const Case cases[] = {{"nan", -1.0f},  {"inf", -1.0f}, {"1e16", -1.0f},
+                          {"-1e16", -1.0f}, {"-0.5", static_cast<float>(nodes) - 0.5f},
+                          {"7.25", std::fmod(7.25f, static_cast<float>(nodes))}};
+    for (const Case& c : cases) {
+        std::string edited = saved;
+        edited.replace(at + key.size(), end - at - key.size(), c.value);
+        auto restored = world.load(carrot, edited);
+        game::Boar& b = restored->getBoar();
+        ASSERT_TRUE(b.attacking) << c.value;
+        const float node = b.actor->GetPathPosition();
+        EXPECT_GE(node, 0.0f) << c.value;
+        EXPECT_LT(node, static_cast<float>(nodes)) << c.value;
+        if (c.expected >= 0.0f)
+            EXPECT_NEAR(node, c.expected, 1e-4) << c.value;
+        world.run(*restored, 500);  // follows the path without hanging
+        EXPECT_GT(b.actor->GetPathPosition(), node) << c.value;
+    }
 }
 
 TEST_F(BoarTest, MealKillsWhateverTheStateButAPlayingFishSurvives)

@@ -18,14 +18,18 @@ double distance(const TV_3DVECTOR& a, const TV_3DVECTOR& b)
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-// Segment i of the path: from node i to the next one (wrapping on a closed path).
+// Segment i of the path: from node i to the next one (wrapping on a closed path). Works in
+// doubles so that a huge or non-finite parameter never reaches an integer conversion.
 int segmentIndex(const PathData& path, double floorT)
 {
-    const auto n = static_cast<long long>(path.nodes.size());
-    const auto i = static_cast<long long>(floorT);
-    if (path.closed)
-        return static_cast<int>(((i % n) + n) % n);
-    return static_cast<int>(std::clamp<long long>(i, 0, n - 2));
+    const auto n = static_cast<double>(path.nodes.size());
+    if (!std::isfinite(floorT))
+        return 0;
+    if (path.closed) {
+        const double i = std::fmod(floorT, n);
+        return static_cast<int>(i < 0.0 ? i + n : i);
+    }
+    return static_cast<int>(std::clamp(floorT, 0.0, n - 2.0));
 }
 
 double segmentLength(const PathData& path, int i)
@@ -59,7 +63,7 @@ TV_3DVECTOR evaluatePath(const PathData& path, double t)
     }
     const double floorT = std::floor(t);
     const int i = segmentIndex(path, floorT);
-    return lerp(path.nodes[i], path.nodes[(i + 1) % n], t - floorT);
+    return lerp(path.nodes[i], path.nodes[(i + 1) % n], std::isfinite(t) ? t - floorT : 0.0);
 }
 
 bool pathDirection(const PathData& path, double t, TV_3DVECTOR& direction)
@@ -87,6 +91,9 @@ double advanceByDistance(const PathData& path, double t, double distanceLeft)
             return last > 0.0 ? t + std::min(distanceLeft / last, 0.5) : t;
         }
         const double floorT = std::floor(t);
+        // Past 2^53 a double has no fraction left to advance by.
+        if (floorT + 1.0 == t)
+            return t;
         const double length = segmentLength(path, segmentIndex(path, floorT));
         if (length <= 0.0) {
             // A closed path whose nodes all coincide has nowhere to go.

@@ -1,5 +1,6 @@
 #include "game/simulation/Boar.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -223,8 +224,15 @@ void Boar::loadSaveData(kelc::file::SectionCursor& in)
     if (catched || waitingForTruck)
         capture();
     const float node = in.nextFloat();
-    if (std::isfinite(node))
-        actor->SetPathPosition(node);
+    const int nodes = path.GetNodeCount();
+    if (!std::isfinite(node) || nodes < 1)
+        return;
+    // The path is closed, so the place repeats every `nodes`; a small parameter keeps the
+    // path following precise.
+    float wrapped = std::fmod(node, static_cast<float>(nodes));
+    if (wrapped < 0.0f)
+        wrapped += static_cast<float>(nodes);
+    actor->SetPathPosition(std::min(wrapped, std::nextafter(static_cast<float>(nodes), 0.0f)));
 }
 
 }  // namespace game
