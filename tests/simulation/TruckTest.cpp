@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "FarmSaves.h"
 #include "engine/CTVActor.h"
 #include "game/common/WaypointType.h"
@@ -208,6 +210,38 @@ TEST_F(TruckTest, ResetDropsOrdersButKeepsWhereTheTruckIs)
     EXPECT_TRUE(truck().boarPayoutPending);
     EXPECT_EQ(truck().state, game::truckDrivingHome);
     EXPECT_EQ(truck().currentStop, carrot);
+}
+
+// A damaged path position of a driving truck is brought onto the path; a huge one still
+// counts as arrived, as it did before.
+TEST_F(TruckTest, SavedPathPositionIsBroughtOntoThePath)
+{
+    truck().orders = {order(0, 1, carrotRaw, 1)};
+    truck().update(20);
+    ASSERT_EQ(truck().state, game::truckDrivingToCrop);
+    const std::string saved = world.save();
+    const std::string key = "\nCurrent path node=";
+    const size_t at = saved.find(key, saved.find("[Truck]"));
+    ASSERT_NE(at, std::string::npos);
+    const size_t end = saved.find('\n', at + 1);
+    const float nodes = static_cast<float>(truck().path.GetNodeCount());
+    struct Case {
+        const char* value;
+        float expected;
+        bool arrives;
+    };
+    const Case cases[] = {{"0.5", 0.5f, false},  {"nan", 0.0f, false},   {"-inf", 0.0f, false},
+                          {"-3", 0.0f, false},   {"inf", 0.0f, false},   {"1e16", nodes, true}};
+    for (const Case& c : cases) {
+        FarmWorld restored;
+        ASSERT_TRUE(restored.load(saved.substr(0, at) + key + c.value + saved.substr(end))) << c.value;
+        Truck& t = restored.truck();
+        EXPECT_FLOAT_EQ(t.savedPathPosition, c.expected) << c.value;
+        t.update(20);
+        restored.pens.tick(20);
+        EXPECT_EQ(t.state, c.arrives ? game::truckLoading : game::truckDrivingToCrop) << c.value;
+        EXPECT_TRUE(std::isfinite(t.currentActor()->GetPathPosition())) << c.value;
+    }
 }
 
 // Values from an edited save that index lists are brought back into range.

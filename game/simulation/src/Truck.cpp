@@ -172,6 +172,10 @@ void Truck::clampSavedValues()
     for (int* stop : {&direction, &currentStop, &destination})
         if (*stop < 0 || *stop >= waypoints)
             *stop = storehouseWaypoint;
+    // The arrival test compares the parameter's ceiling with the node count: any value up to
+    // the count keeps its meaning, NaN would never arrive.
+    const float nodes = static_cast<float>(path.GetNodeCount());
+    savedPathPosition = std::isfinite(savedPathPosition) ? std::clamp(savedPathPosition, 0.0f, nodes) : 0.0f;
 }
 
 void Truck::save(std::string& text) const
