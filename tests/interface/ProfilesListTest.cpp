@@ -135,7 +135,8 @@ TEST_F(ProfilesListTest, AddRefusesNamesThatWouldShareOrEscapeASaveFile)
     ProfilesList list;
     ASSERT_TRUE(list.load());
 
-    for (const char* name : {"", "Anna", "anna", "ANNA", "Carl", "a/b", "..", "x:y"}) {
+    // Brackets and '=' would turn into other sections or entries of Profiles.dat.
+    for (const char* name : {"", "Anna", "anna", "ANNA", "Carl", "a/b", "..", "x:y", "a[b", "a]b", "x=y", "[Bob]"}) {
         EXPECT_FALSE(list.addProfile(name, defaultSave)) << name;
     }
     EXPECT_EQ(readSave("Anna_save.dat"), "Anna's farm");

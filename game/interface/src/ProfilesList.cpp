@@ -68,7 +68,8 @@ bool ProfilesList::isPlainFileName(const std::string& name)
         return false;
     return std::none_of(name.begin(), name.end(), [](char c) {
         const auto u = static_cast<unsigned char>(c);
-        return u < 0x20 || u == 0x7F || c == '/' || c == '\\' || c == ':';
+        // Brackets and '=' would break the name's section in Profiles.dat.
+        return u < 0x20 || u == 0x7F || c == '/' || c == '\\' || c == ':' || c == '[' || c == ']' || c == '=';
     });
 }
 
