@@ -14,17 +14,17 @@ using game::Road;
 
 // Road.dat text from waypoint blocks; each path given as {direction, from, to, node count},
 // its nodes at (from * 100 + i, 0, to) so that appended nodes tell which path and index.
-struct PathSpec {
+struct PathDef {
     int direction, from, to, nodes;
 };
 
-std::string roadText(int waypoints, const std::vector<PathSpec>& paths, const char* type = "Crossroad")
+std::string roadText(int waypoints, const std::vector<PathDef>& paths, const char* type = "Crossroad")
 {
     std::string text = "[Main]\nWaypoints num=" + std::to_string(waypoints) + "\n";
     for (int w = 0; w < waypoints; ++w) {
         text += std::string("Waypoint type=") + type + "\nPosition x=" + std::to_string(w) +
                 "\nPosition y=0\nPosition z=0\n";
-        for (const PathSpec& p : paths) {
+        for (const PathDef& p : paths) {
             if (p.from != w)
                 continue;
             text += "\nDirection=" + std::to_string(p.direction) + "\nFrom=" + std::to_string(p.from) +

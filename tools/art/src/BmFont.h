@@ -7,7 +7,7 @@
 namespace art {
 
 // A bitmap font in the BMFont text format with one page picture beside it.
-struct FontSpec {
+struct FontStyle {
     std::string file; // below the run folder without extension, e.g. "Data/Fonts/Menu font"
     std::string faceName;
     Face face = Face::SansBold;
@@ -17,6 +17,6 @@ struct FontSpec {
 };
 
 // Writes <file>.fnt and <file>_0.png with the printable ASCII characters (space included).
-bool writeBmFont(const std::string& runDir, const FontSpec& spec);
+bool writeBmFont(const std::string& runDir, const FontStyle& font);
 
 } // namespace art

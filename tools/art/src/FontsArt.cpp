@@ -34,27 +34,27 @@ TextStyle creamOutlined(float width)
 
 bool makeFonts(const std::string& runDir)
 {
-    FontSpec menu{"Data/Fonts/Menu font", "DejaVu Sans", Face::SansBold, fontsize::menu, inkOnPaper(), 0};
+    FontStyle menu{"Data/Fonts/Menu font", "DejaVu Sans", Face::SansBold, fontsize::menu, inkOnPaper(), 0};
     menu.style.outline = withAlpha(pal::cream, 0.9f);
     menu.style.outlineWidth = fontsize::menuGrow;
 
-    FontSpec board{"Data/Fonts/Board Font", "DejaVu Sans", Face::SansBold, 38, inkOnPaper(), 1};
+    FontStyle board{"Data/Fonts/Board Font", "DejaVu Sans", Face::SansBold, 38, inkOnPaper(), 1};
 
-    FontSpec large{"Data/Fonts/Interface large", "DejaVu Sans", Face::SansBold, 46, creamOutlined(3.5f), 0};
+    FontStyle large{"Data/Fonts/Interface large", "DejaVu Sans", Face::SansBold, 46, creamOutlined(3.5f), 0};
     large.style.top = hex(0xFFF4B0);
     large.style.bottom = hex(0xFFC23A);
     large.style.shadowDy = 3;
 
-    const FontSpec medium{"Data/Fonts/Interface medium", "DejaVu Sans", Face::SansBold, 26, creamOutlined(3), 0};
-    const FontSpec small{"Data/Fonts/Interface small", "DejaVu Sans", Face::SansBold, 28, creamOutlined(3), 0};
+    const FontStyle medium{"Data/Fonts/Interface medium", "DejaVu Sans", Face::SansBold, 26, creamOutlined(3), 0};
+    const FontStyle small{"Data/Fonts/Interface small", "DejaVu Sans", Face::SansBold, 28, creamOutlined(3), 0};
 
     TextStyle ink;
     ink.top = hex(0x2F3F73);
     ink.bottom = hex(0x1D2850);
-    const FontSpec paper{"Data/Fonts/Shop paper", "DejaVu Serif", Face::SerifBoldItalic, 50, ink, 1};
+    const FontStyle paper{"Data/Fonts/Shop paper", "DejaVu Serif", Face::SerifBoldItalic, 50, ink, 1};
 
-    const FontSpec* const fonts[] = {&menu, &board, &large, &medium, &small, &paper};
-    for (const FontSpec* f : fonts)
+    const FontStyle* const fonts[] = {&menu, &board, &large, &medium, &small, &paper};
+    for (const FontStyle* f : fonts)
         if (!writeBmFont(runDir, *f))
             return false;
     return true;
