@@ -2,6 +2,7 @@
 
 #include "engine/CTVMathLibrary.h"
 #include "framework/TScreen2D.h"
+#include "game/common/ProductType.h"
 
 namespace game {
 
@@ -32,7 +33,7 @@ Product::Product(int type_, int lifetime_, const kelc::tv3du::TSprite* source, i
 
 bool Product::isProcessedType(int type)
 {
-    return type >= 1 && type <= 17 && type % 2 == 1;
+    return isProcessed(type) && type < productTypeCount;
 }
 
 void Product::update(float dt, int ms)

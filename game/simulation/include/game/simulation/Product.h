@@ -15,7 +15,7 @@ public:
     Product(const Product&) = default;
     Product& operator=(const Product&) = default;
 
-    // Odd types 1 to 17.
+    // A processed type within the product range (negative types are never processed).
     static bool isProcessedType(int type);
 
     // Ageing while no fade runs, then the sprite follows the projected world point.
