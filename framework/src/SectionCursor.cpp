@@ -67,4 +67,11 @@ bool isYes(std::string_view value)
     return value == "yes";
 }
 
+int yesNoValue(std::string_view value)
+{
+    if (isYes(value))
+        return 1;
+    return value == "no" ? 0 : -1;
+}
+
 }  // namespace kelc::file

@@ -34,15 +34,18 @@ TEST(SectionCursorTest, ConversionsFollowTheCRuntime)
         int asInt;
         float asFloat;
         bool yes;
+        int yesNo;
     } cases[] = {
-        {"-1", -1, -1.0f, false},   {"  42x", 42, 42.0f, false}, {"abc", 0, 0.0f, false},
-        {"1.75", 1, 1.75f, false},  {"yes", 0, 0.0f, true},      {"Yes", 0, 0.0f, false},
-        {"yes ", 0, 0.0f, false},   {"4294967295", -1, 4294967295.0f, false},
+        {"-1", -1, -1.0f, false, -1},  {"  42x", 42, 42.0f, false, -1}, {"abc", 0, 0.0f, false, -1},
+        {"1.75", 1, 1.75f, false, -1}, {"yes", 0, 0.0f, true, 1},       {"Yes", 0, 0.0f, false, -1},
+        {"yes ", 0, 0.0f, false, -1},  {"no", 0, 0.0f, false, 0},       {"No", 0, 0.0f, false, -1},
+        {"", 0, 0.0f, false, -1},      {"4294967295", -1, 4294967295.0f, false, -1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(kelc::file::toInt(c.value), c.asInt) << c.value;
         EXPECT_FLOAT_EQ(kelc::file::toFloat(c.value), c.asFloat) << c.value;
         EXPECT_EQ(kelc::file::isYes(c.value), c.yes) << c.value;
+        EXPECT_EQ(kelc::file::yesNoValue(c.value), c.yesNo) << c.value;
     }
 }
 

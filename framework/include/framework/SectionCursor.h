@@ -48,9 +48,11 @@ private:
 };
 
 // The conversions the readers use, in the C locale: toInt as atoi, toFloat as atof,
-// isYes for exactly "yes".
+// isYes for exactly "yes"; yesNoValue is 1 for exactly "yes", 0 for exactly "no" and -1 for
+// anything else, for readers that reject other values.
 int toInt(std::string_view value);
 float toFloat(std::string_view value);
 bool isYes(std::string_view value);
+int yesNoValue(std::string_view value);
 
 }  // namespace kelc::file

@@ -227,10 +227,9 @@ namespace {
 // 1 yes, 0 no; anything else is logged with the section and the entry's key and fails.
 int strictYesNo(const Entry* entry, const std::string& section)
 {
-    if (entry != nullptr && entry->value == "yes")
-        return 1;
-    if (entry != nullptr && entry->value == "no")
-        return 0;
+    const int value = entry != nullptr ? kelc::file::yesNoValue(entry->value) : -1;
+    if (value >= 0)
+        return value;
     TLog::getInstance()->write("<Crop: load()> In section \"%s\", key \"%s\" value is incorrect", section.c_str(),
                                entry != nullptr ? entry->key.c_str() : "");
     return -1;

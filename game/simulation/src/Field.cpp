@@ -19,6 +19,7 @@ namespace game {
 
 using kelc::file::SectionCursor;
 using kelc::file::TCfgFile;
+using kelc::file::yesNoValue;
 using kelc::tv3du::TLog;
 
 namespace {
@@ -39,14 +40,6 @@ TV_3DVECTOR half(const TV_3DVECTOR& a)
 float finiteOrZero(float value)
 {
     return std::isfinite(value) ? value : 0.0f;
-}
-
-// 1 for "yes", 0 for "no", -1 for anything else.
-int yesNoValue(const std::string& value)
-{
-    if (value == "yes")
-        return 1;
-    return value == "no" ? 0 : -1;
 }
 
 std::unique_ptr<Seedling> makeCellSeedling(int kind, int cropType, const TV_3DVECTOR& size)

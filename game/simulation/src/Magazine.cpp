@@ -6,6 +6,7 @@
 #include "engine/CTVActor.h"
 #include "engine/CTVMesh.h"
 #include "framework/SectionCursor.h"
+#include "game/simulation/SaveFormat.h"
 
 namespace game {
 
@@ -21,11 +22,6 @@ void hideStored(Product& product)
     product.fadingOut = false;
     product.dragged = false;
     product.cellNumber = -1;
-}
-
-const char* yesNo(bool value)
-{
-    return value ? "yes\n" : "no\n";
 }
 
 }  // namespace
@@ -248,7 +244,7 @@ namespace {
 void savePalette(const CargoPalette& palette, std::string& out)
 {
     out += "Available=";
-    out += yesNo(palette.available);
+    out += yesNoLine(palette.available);
     if (!palette.available)
         return;
     for (const CargoBox& box : palette.boxes) {
@@ -261,7 +257,7 @@ void savePalette(const CargoPalette& palette, std::string& out)
             out += "\n";
         }
         out += "Is box available=";
-        out += yesNo(box.available);
+        out += yesNoLine(box.available);
     }
 }
 
