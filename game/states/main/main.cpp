@@ -1,0 +1,3 @@
+#include "game/states/Startup.h"
+
+int main() { return game::runGame(); }
