@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "framework/SectionCursor.h"
 #include "framework/TCfgFile.h"
 #include "framework/TLog.h"
 
@@ -29,7 +30,7 @@ ModelSettings readSettings(const file::Section& section)
     settings.blending = blending == "yes";
     if (blending != "yes" && blending != "no")
         TLog::getInstance()->write("<Framework: TModel: load()> Unknown argument at %d id", 1);
-    settings.alphaReference = std::atoi(section.entries[2].value.c_str());
+    settings.alphaReference = file::toInt(section.entries[2].value);
     // Colours are written as signed 32-bit numbers (-1 is opaque white).
     settings.colour = static_cast<TV_COLOR>(std::strtoll(section.entries[3].value.c_str(), nullptr, 10));
     return settings;

@@ -1,8 +1,8 @@
 #include "framework/TSpriteFactory.h"
 
-#include <cstdlib>
 #include <memory>
 
+#include "framework/SectionCursor.h"
 #include "framework/TCfgFile.h"
 #include "framework/TLog.h"
 
@@ -21,7 +21,7 @@ struct SpriteSource {
     unsigned height = 0;
 };
 
-unsigned unsignedValue(const Entry* entry) { return static_cast<unsigned>(std::atoi(entry->value.c_str())); }
+unsigned unsignedValue(const Entry* entry) { return static_cast<unsigned>(file::toInt(entry->value)); }
 
 // The five required keys of a sprite section; false when one is missing.
 bool readSource(TCfgFile& script, const std::string& section, SpriteSource& source)
@@ -45,7 +45,7 @@ bool readSource(TCfgFile& script, const std::string& section, SpriteSource& sour
 float positionValue(TCfgFile& script, const std::string& section, const char* key)
 {
     const Entry* entry = script.findEntry(section, key);
-    return entry == nullptr ? 0.0f : static_cast<float>(std::atof(entry->value.c_str()));
+    return entry == nullptr ? 0.0f : file::toFloat(entry->value);
 }
 
 } // namespace
