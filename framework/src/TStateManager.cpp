@@ -97,10 +97,10 @@ bool TStateManager::dispatchEvents()
     if (current == nullptr)
         return true;
     while (!events.empty()) {
+        // Taken off first: onEvent may queue further events.
         const TEvent event = events.back();
-        const bool keepGoing = current->onEvent(&event);
         events.pop_back();
-        if (!keepGoing)
+        if (!current->onEvent(&event))
             return false;
     }
     return true;

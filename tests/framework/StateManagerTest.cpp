@@ -27,6 +27,10 @@ public:
         log_.push_back(name_ + " event " + std::to_string(event->type) + ":" + std::to_string(event->a.i));
         if (changeOnEvent != nullptr)
             changeOnEvent->changeState(changeTo);
+        if (queueOnEvent != nullptr) {
+            queueOnEvent->events.push_back(TEvent::withInts(EventKeyDown, 9));
+            queueOnEvent = nullptr;
+        }
         return event->a.i != stopOn;
     }
     bool update(float, unsigned) override { return true; }
@@ -36,6 +40,7 @@ public:
     int stopOn = -1;
     TStateManager* changeOnEvent = nullptr;
     std::string changeTo;
+    TStateManager* queueOnEvent = nullptr;  // queues one key-down 9 during the next event
 
 private:
     static std::string suffix(TEventsListener* other)
@@ -133,6 +138,19 @@ TEST_F(StateManagerTest, StateChangedByAnEventReceivesTheRemainingEvents)
     EXPECT_TRUE(manager.dispatchEvents());
     EXPECT_EQ(log, (std::vector<std::string>{"menu event 5:2", "menu leave (play)", "play enter (menu)",
                                              "play event 5:1"}));
+    EXPECT_TRUE(manager.events.empty());
+}
+
+TEST_F(StateManagerTest, EventQueuedDuringDeliveryIsDeliveredOnceAndTheOthersStay)
+{
+    manager.registerState(&play, "Play");
+    manager.changeState("Play");
+    manager.events.push_back(TEvent::withInts(EventKeyUp, 1));
+    manager.events.push_back(TEvent::withInts(EventKeyUp, 2));
+    play.queueOnEvent = &manager;
+    log.clear();
+    EXPECT_TRUE(manager.dispatchEvents());
+    EXPECT_EQ(log, (std::vector<std::string>{"play event 5:2", "play event 4:9", "play event 5:1"}));
     EXPECT_TRUE(manager.events.empty());
 }
 
