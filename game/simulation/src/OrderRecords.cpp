@@ -4,28 +4,22 @@
 
 namespace game {
 
-Order readOrderRecord(kelc::file::SectionCursor& in)
+Order readOrderRecord(kelc::file::SectionCursor& in, const OrderRecordLayout& layout)
 {
     Order order;
-    order.uid = in.nextInt();
-    order.state = in.nextInt();
-    order.availabilityTime = in.nextInt();
-    order.elapsedTime = in.nextInt();
-    order.productType = in.nextInt();
-    order.productsToCollect = in.nextInt();
-    order.productsCollected = in.nextInt();
+    for (const OrderField& line : layout)
+        order.*line.field = in.nextInt();
     return order;
 }
 
-void writeOrderRecord(std::string& text, const Order& order)
+void writeOrderRecord(std::string& text, const Order& order, const OrderRecordLayout& layout)
 {
-    text += "Order UID=" + std::to_string(order.uid) + "\n";
-    text += "Order state=" + std::to_string(order.state) + "\n";
-    text += "Order avail time=" + std::to_string(order.availabilityTime) + "\n";
-    text += "Order elapsed time=" + std::to_string(order.elapsedTime) + "\n";
-    text += "Order product type=" + std::to_string(order.productType) + "\n";
-    text += "Order products to collect=" + std::to_string(order.productsToCollect) + "\n";
-    text += "Order products collected=" + std::to_string(order.productsCollected) + "\n";
+    for (const OrderField& line : layout) {
+        text += line.key;
+        text += '=';
+        text += std::to_string(order.*line.field);
+        text += '\n';
+    }
 }
 
 }  // namespace game

@@ -109,14 +109,7 @@ void Town::readSave(SectionCursor& in)
     ordersFailed = in.nextInt();
     const int count = in.nextCount();
     for (int i = 0; i < count && !in.exhausted(); ++i) {
-        Order order;
-        order.state = in.nextInt();
-        order.availabilityTime = in.nextInt();
-        order.elapsedTime = in.nextInt();
-        order.productType = in.nextInt();
-        order.productsToCollect = in.nextInt();
-        order.productsCollected = in.nextInt();
-        order.uid = in.nextInt();
+        const Order order = readOrderRecord(in, townOrderRecord);
         if (!hasValidProductType(order)) {
             TLog::getInstance()->write("<Town: load()> Order %d dropped: product type %d", order.uid, order.productType);
             continue;
@@ -133,12 +126,8 @@ void Town::save(std::string& text) const
            std::to_string(generateTimer) + "\nTo pay=" + std::to_string(toPay) + "\nOrders completed=" +
            std::to_string(ordersCompleted) + "\nOrders failed=" + std::to_string(ordersFailed) + "\n\nOrders num=" +
            std::to_string(orders.size()) + "\n";
-    for (const Order& o : orders) {
-        text += "State=" + std::to_string(o.state) + "\nAvailability time=" + std::to_string(o.availabilityTime) +
-                "\nElapsed time=" + std::to_string(o.elapsedTime) + "\nProduct type=" + std::to_string(o.productType) +
-                "\nProducts to collect=" + std::to_string(o.productsToCollect) + "\nProducts collected=" +
-                std::to_string(o.productsCollected) + "\nUID=" + std::to_string(o.uid) + "\n";
-    }
+    for (const Order& order : orders)
+        writeOrderRecord(text, order, townOrderRecord);
 }
 
 // --- Groups and lookups ------------------------------------------------------------------
