@@ -1,0 +1,504 @@
+#include "game/states/PlayState.h"
+
+#include "StatesFixture.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/CTVMathLibrary.h"
+#include "engine/CTVScene.h"
+#include "framework/ScrambleKey.h"
+#include "framework/TCfgFile.h"
+#include "game/interface/PauseMenu.h"
+#include "game/interface/PlayerInterface.h"
+#include "game/interface/ProfilesList.h"
+#include "game/interface/SoundPlayer.h"
+#include "game/interface/TCamera.h"
+#include "game/interface/Tutorial.h"
+#include "game/simulation/Crop.h"
+#include "game/simulation/Farm.h"
+#include "game/simulation/Storehouse.h"
+#include "game/simulation/Town.h"
+#include "game/simulation/Truck.h"
+#include "game/states/MenuState.h"
+#include "platform/Files.h"
+#include "platform/VirtualKeys.h"
+#include "scene/Globals.h"
+
+using game::PlayState;
+using kelc::file::TCfgFile;
+using kelc::tv3du::TEvent;
+using kelc::tv3du::TSprite;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kDefaultSave = "Data\\Scripts\\Default.dat";
+
+// The per-machine folder of the whole test program, set before the profiles list is made.
+class MachineFolder : public ::testing::Environment {
+public:
+    void SetUp() override { setenv("XDG_DATA_HOME", folder.path().c_str(), 1); }
+    TempFolder folder;
+};
+
+[[maybe_unused]] auto* const machineFolder = ::testing::AddGlobalTestEnvironment(new MachineFolder);
+
+std::string runFolder()
+{
+    const char* dir = std::getenv("GLENROW_RUN_DIR");
+    return dir != nullptr && *dir != '\0' ? dir : "run";
+}
+
+bool hasGameData(const std::string& run)
+{
+    for (const char* file : {"Data/Scripts/Default.dat", "Data/Scripts/Game.dat", "Data/Scripts/Pause Menu.dat",
+                             "Data/Scripts/Tutorial sprites.dat", "Data/Fonts/Board Font.fnt",
+                             "Data/Models/Truck/Truck 0.tva", "Data/Images/Products.png"})
+        if (!fs::exists(fs::path(run) / file))
+            return false;
+    return true;
+}
+
+std::string descrambled(std::string bytes)
+{
+    TCfgFile::xorWithKey(bytes.data(), static_cast<int>(bytes.size()), kelc::file::scrambleKey(), bytes.data());
+    return bytes;
+}
+
+std::string readBytes(const std::string& path)
+{
+    std::string bytes;
+    EXPECT_TRUE(platform::readWholeFile(path, bytes));
+    return bytes;
+}
+
+struct RecordingPlayer : game::SoundPlayer {
+    void playEffect(int group, int entry) override { played.emplace_back(group, entry); }
+    int count(int group, int entry) const
+    {
+        int n = 0;
+        for (const auto& p : played)
+            n += p == std::make_pair(group, entry);
+        return n;
+    }
+    std::vector<std::pair<int, int>> played;
+};
+
+// A game from a fresh copy of the run folder's new-game save, in the current profile "Tester",
+// driven headless with a clock that only the test moves.
+class PlayStateTest : public fixture::StateTest {
+protected:
+    void SetUp() override
+    {
+        if (!hasGameData(runFolder()))
+            GTEST_SKIP() << "no generated data in " << runFolder();
+        previousDir = fs::current_path();
+        fs::current_path(runFolder());
+        StateTest::SetUp();
+        screen->mathLibrary = std::make_unique<CTVMathLibrary>();
+        tvscene::globals().clockMs = [this] { return clock; };
+        tvscene::globals().camera = {};
+        game::ProfilesList& profiles = game::ProfilesList::instance();
+        if (profiles.profiles.sections.empty())
+            profiles.load();
+        if (profiles.profiles.findSection("Tester") == nullptr) {
+            ASSERT_TRUE(profiles.addProfile("Tester", kDefaultSave));
+        }
+        profiles.selectProfile(*profiles.profiles.findSection("Tester"));
+        profiles.resetSave(kDefaultSave);
+        savePath = profiles.currentSavePath();
+        play.soundPlayer = &sound;
+        enroll(play, "Play state");
+        enroll(shop, "Shop state");
+        enroll(next, "Menu state");
+        enroll(story, "Story state");
+    }
+    void TearDown() override
+    {
+        if (previousDir.empty())
+            return;
+        play.unloadGame();
+        tvscene::globals().clockMs = nullptr;
+        // Out of the run folder first: the base removes the working directory's Data.
+        fs::current_path(previousDir);
+        StateTest::TearDown();
+    }
+
+    bool load() { return play.loadGame(savePath, &menu); }
+    void start(bool lastLevel = false)
+    {
+        ASSERT_TRUE(load());
+        if (lastLevel)
+            play.town->setLevel(static_cast<int>(play.town->getGoals().size()) - 1);
+        enter("Play state");
+        finishFade();
+    }
+    void finishFade() { clock += 1000; }
+    // One frame as the main loop runs it, the clock standing still.
+    void frame(unsigned ms = 20)
+    {
+        EXPECT_TRUE(play.update(static_cast<float>(ms) * 0.001f, ms));
+        if (current() != &play)
+            return;
+        tvscene::globals().frameTimeMs = static_cast<float>(ms);
+        EXPECT_TRUE(play.render());
+    }
+    template <typename Done>
+    int framesUntil(Done done, int limit = 2000)
+    {
+        int n = 0;
+        while (!done() && n < limit) {
+            frame();
+            ++n;
+        }
+        EXPECT_TRUE(done());
+        return n;
+    }
+    void send(const TEvent& e) { EXPECT_TRUE(play.onEvent(&e)); }
+    void moveTo(float x, float y) { send(TEvent::withFloats(kelc::tv3du::EventMouseMove, x, y)); }
+    void click(float x, float y, int button = kelc::tv3du::MouseLeft)
+    {
+        moveTo(x, y);
+        send(TEvent::withInts(kelc::tv3du::EventMouseDown, button));
+        send(TEvent::withInts(kelc::tv3du::EventMouseUp, button));
+    }
+    void clickSprite(const TSprite& s)
+    {
+        TSprite sprite = s;
+        click(sprite.x + sprite.getWidth() / 2.0f, sprite.y + sprite.getHeight() / 2.0f);
+    }
+    void dismissBanner()
+    {
+        click(50.0f, 50.0f);
+        framesUntil([&] { return !play.bannerLeaving; });
+    }
+    TSprite& board(unsigned index) { return *play.boardSprites.getSprite(index); }
+    // A point inside a board's click area, whose left edge lies `left` widths from the right.
+    void clickBoardButton(unsigned index, float left)
+    {
+        TSprite& sprite = board(index);
+        const float w = sprite.getWidth();
+        const float h = sprite.getHeight();
+        click(sprite.x + w - (left + 0.06f) / 2.0f * w, sprite.y + h - 0.15f * h);
+    }
+    // The save then has the camera fly to the Carrot pen, the only pen of a new game.
+    void centreOnCarrot()
+    {
+        std::string text = descrambled(readBytes(savePath));
+        const size_t at = text.find("Center at=-1");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, 12, "Center at=1");
+        TCfgFile::xorWithKey(text.data(), static_cast<int>(text.size()), kelc::file::scrambleKey(), text.data());
+        ASSERT_TRUE(platform::replaceFile(savePath, text));
+    }
+    std::vector<std::string> sectionNames(const std::string& text)
+    {
+        TCfgFile file;
+        TCfgFile::parse(text, file);
+        std::vector<std::string> names;
+        for (const auto& section : file.sections)
+            names.push_back(section.name);
+        return names;
+    }
+
+    fs::path previousDir;
+    std::uint64_t clock = 1000000;
+    std::string savePath;
+    RecordingPlayer sound;
+    PlayState play{nullptr};
+    game::MenuState menu{&play};
+    fixture::NextState shop;
+    fixture::NextState story;
+};
+
+TEST_F(PlayStateTest, NewGameLoadsSavesAndLoadsBackToTheSameText)
+{
+    ASSERT_TRUE(load());
+    EXPECT_NE(fixture::debugLog().find("<CPlayState: loadGame()> ...end"), std::string::npos);
+    EXPECT_EQ(play.levelTime, 0u);
+    EXPECT_TRUE(play.camera->idle) << "Center at=-1 leaves the camera where it stands";
+    EXPECT_EQ(play.playerInterface->cropIcons, std::vector<int>{1});
+
+    const std::string text = play.saveText();
+    EXPECT_EQ(sectionNames(text), (std::vector<std::string>{"Farm", "Apple", "Carrot", "Chicken", "Cow", "Currant",
+                                                            "Fish", "Sheep", "Tomato", "Wheat", "Storehouse", "Truck",
+                                                            "Town", "Tutorial", "Camera", "Game"}));
+
+    play.levelTime = 12345;
+    play.gameTime = 678;
+    ASSERT_TRUE(play.save());
+    const std::string bytes = readBytes(savePath);
+    const std::string saved = play.saveText();
+    ASSERT_EQ(descrambled(bytes), saved);
+    EXPECT_TRUE(saved.ends_with("[Camera]\nCenter at=-1\n\n[Game]\nLevel time=12345\nGame time=678\nGame finished=no"));
+    for (size_t i = 12; i < bytes.size(); i += 13)
+        EXPECT_EQ(bytes[i], saved[i]) << i;
+
+    const game::TCamera* camera = play.camera.get();
+    play.unloadGame();
+    play.reset();
+    EXPECT_EQ(play.farm, nullptr);
+    ASSERT_TRUE(load());
+    EXPECT_EQ(play.camera.get(), camera) << "the camera is kept for every game of the run";
+    EXPECT_EQ(play.levelTime, 12345u);
+    EXPECT_EQ(play.gameTime, 678u);
+    EXPECT_EQ(play.saveText(), saved);
+}
+
+TEST_F(PlayStateTest, SavedPenCentresTheCameraAndThePenInViewIsSelectedWithoutAClick)
+{
+    centreOnCarrot();
+    start();
+    EXPECT_FALSE(play.camera->idle) << "a flight to the Carrot pen";
+    click(50.0f, 50.0f);
+    EXPECT_TRUE(play.bannerUp) << "the banner waits for the flight";
+    framesUntil([&] { return play.camera->idle; }, 5000);
+    dismissBanner();
+    frame();
+    EXPECT_EQ(play.farm->getSelectedCrop(), 1);
+    EXPECT_EQ(play.playerInterface->selectedCrop, 1);
+    EXPECT_TRUE(play.saveText().find("[Camera]\nCenter at=1\n") != std::string::npos);
+
+    // The pen calls every ten seconds, only while it has seedlings.
+    for (int i = 0; i < 600; ++i)
+        frame();
+    EXPECT_EQ(sound.count(1, 0), 0);
+    ASSERT_TRUE(play.farm->getCrop(1)->buySeedlings());
+    frame();
+    ASSERT_TRUE(play.farm->getCrop(1)->hasSeedlings());
+    for (int i = 0; i < 510; ++i)
+        frame();
+    EXPECT_EQ(sound.count(1, 0), 1);
+}
+
+TEST_F(PlayStateTest, BrokenSavesFailTheLoad)
+{
+    const std::string plain = descrambled(readBytes(savePath));
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"empty file", "", "<PlayState: loadGame()> Loading player's farm data FAILED"},
+        {"no tutorial section", plain.substr(0, plain.find("[Tutorial]")) + plain.substr(plain.find("[Camera]")),
+         "<Tutorial: load()> Can't get tutorial section"},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = c.text;
+        TCfgFile::xorWithKey(bytes.data(), static_cast<int>(bytes.size()), kelc::file::scrambleKey(), bytes.data());
+        ASSERT_TRUE(platform::replaceFile(savePath, bytes));
+        EXPECT_FALSE(load()) << c.what;
+        EXPECT_NE(fixture::debugLog().find(c.line), std::string::npos) << c.what;
+        play.unloadGame();
+    }
+    EXPECT_FALSE(play.loadGame(savePath + ".missing", &menu));
+}
+
+TEST_F(PlayStateTest, SaveWithoutAProfileFailsAndLeavesNothing)
+{
+    ASSERT_TRUE(load());
+    game::ProfilesList& profiles = game::ProfilesList::instance();
+    const int current = profiles.current;
+    profiles.current = -1;
+    EXPECT_FALSE(play.save());
+    profiles.current = current;
+    EXPECT_NE(fixture::debugLog().find("<PlayState: save()> Unable to open a file"), std::string::npos);
+}
+
+TEST_F(PlayStateTest, BannerWaitsForTheCameraThenAnyReleaseResumesTheFarm)
+{
+    start();
+    EXPECT_TRUE(play.bannerUp);
+    EXPECT_TRUE(play.farm->isPaused());
+    EXPECT_TRUE(play.town->isPaused());
+    const std::string goal = "$ " + std::to_string(play.town->getGoal());
+    EXPECT_EQ(play.bannerText, std::u16string(goal.begin(), goal.end()));
+
+    play.camera->idle = false;
+    click(3.0f, 97.0f);
+    EXPECT_TRUE(play.bannerUp) << "ignored while the camera flies";
+    play.camera->idle = true;
+    click(3.0f, 97.0f, kelc::tv3du::MouseRight);
+    EXPECT_FALSE(play.bannerUp);
+    EXPECT_TRUE(play.bannerLeaving);
+    EXPECT_FALSE(play.farm->isPaused());
+    EXPECT_FALSE(play.town->isPaused());
+
+    // Nothing advances while the banner slides out.
+    framesUntil([&] { return !play.bannerLeaving; });
+    EXPECT_EQ(play.levelTime, 0u);
+    frame();
+    EXPECT_EQ(play.levelTime, 20u);
+}
+
+TEST_F(PlayStateTest, LevelBoardPaysTheBonusThenLeadsToTheShop)
+{
+    start();
+    dismissBanner();
+    play.levelTime = 3725000;
+    play.gameTime = 100;
+    play.town->setOrdersCompleted(19);
+    play.town->setOrdersFailed(1);
+    const int goal = play.town->getGoal();
+    play.farm->setCash(goal);
+    frame();
+    ASSERT_TRUE(play.levelBoardUp);
+    EXPECT_TRUE(play.farm->isPaused());
+    EXPECT_TRUE(play.town->isPaused());
+    EXPECT_EQ(play.farm->getCash(), goal + 5 * (goal / 100));
+    EXPECT_EQ(play.levelTimeText, u"01:02:05");
+    EXPECT_EQ(play.completedText, u"19");
+    EXPECT_EQ(play.failedText, u"1");
+    EXPECT_EQ(play.levelTime, 0u);
+    EXPECT_EQ(play.gameTime, 3825u);
+
+    // Payments still reach the cash under the board; nothing else moves.
+    game::Truck& truck = *play.farm->getStorehouse()->getTruck();
+    truck.boarPayoutPending = true;
+    truck.boarsLoaded = 2;
+    play.town->setToPay(7);
+    const int before = play.farm->getCash();
+    frame();
+    EXPECT_EQ(play.farm->getCash(), before + 7 + 2 * play.town->getBoarBounty());
+    EXPECT_EQ(play.levelTime, 0u);
+
+    framesUntil([&] { return board(PlayState::LevelBoard).fadeDirection == 0; });
+    click(1.0f, 1.0f);
+    EXPECT_TRUE(play.levelBoardUp) << "outside the click area";
+    clickBoardButton(PlayState::LevelBoard, 0.48f);
+    EXPECT_FALSE(play.levelBoardUp);
+    ASSERT_TRUE(play.levelBoardLeaving);
+
+    framesUntil([&] { return play.goingToShop; });
+    EXPECT_GE(board(PlayState::LevelBoard).x, 100.0f);
+    frame();
+    EXPECT_EQ(shop.entered, 0) << "the fade-out is still running";
+    finishFade();
+    frame();
+    EXPECT_EQ(shop.entered, 1);
+    EXPECT_EQ(current(), &shop);
+}
+
+TEST_F(PlayStateTest, LastGoalEntersTheFinishTimeAndEndsTheGameInTheStory)
+{
+    start(true);
+    dismissBanner();
+    play.gameTime = 3600;
+    play.levelTime = 5999;
+    play.farm->setCash(play.town->getGoal());
+    frame();
+    ASSERT_TRUE(play.wonBoardArriving);
+    EXPECT_EQ(play.gameTime, 3605u);
+    EXPECT_EQ(play.levelTimeText, u"01:00:05");
+    EXPECT_TRUE(menu.hiScores.contains("Tester", 1, 0, 5));
+    EXPECT_TRUE(play.farm->isPaused());
+
+    clickBoardButton(PlayState::WonBoard, 0.30f);
+    EXPECT_TRUE(play.wonBoardArriving) << "not taken before the board has faded in";
+    framesUntil([&] { return play.wonBoardWaiting; });
+    click(1.0f, 1.0f);
+    EXPECT_TRUE(play.wonBoardWaiting) << "outside the click area";
+    clickBoardButton(PlayState::WonBoard, 0.30f);
+    ASSERT_TRUE(play.wonBoardLeaving);
+    EXPECT_TRUE(play.storyAfterQuit);
+    EXPECT_FALSE(play.farm->isPaused());
+
+    framesUntil([&] { return play.quitRequested; });
+    frame();
+    EXPECT_EQ(story.entered, 0);
+    EXPECT_EQ(menu.hiScores.entries.size(), 1u) << "entered once";
+    finishFade();
+    frame();
+    EXPECT_EQ(story.entered, 1);
+    EXPECT_EQ(play.farm, nullptr);
+    EXPECT_EQ(play.scene, nullptr);
+    EXPECT_TRUE(descrambled(readBytes(savePath)).ends_with("Game time=3605\nGame finished=yes"));
+}
+
+TEST_F(PlayStateTest, EscapeOpensThePauseMenuAndStopsTheLevelTime)
+{
+    start();
+    dismissBanner();
+    frame();
+    const std::uint32_t levelTime = play.levelTime;
+    send(TEvent::withInts(kelc::tv3du::EventKeyUp, platform::VK_ESCAPE));
+    EXPECT_TRUE(play.pauseMenu->visible);
+    EXPECT_TRUE(play.farm->isPaused());
+    EXPECT_TRUE(play.town->isPaused());
+    for (int i = 0; i < 50; ++i)
+        frame();
+    EXPECT_EQ(play.levelTime, levelTime);
+
+    // The quit road: saved, unloaded and back to the menu once the fade is over.
+    play.requestQuit();
+    frame();
+    EXPECT_EQ(next.entered, 0);
+    finishFade();
+    frame();
+    EXPECT_EQ(next.entered, 1);
+    EXPECT_EQ(play.farm, nullptr);
+    EXPECT_TRUE(descrambled(readBytes(savePath)).ends_with("Game finished=no"));
+}
+
+TEST_F(PlayStateTest, InterfaceTakesNoInputDuringTheFirstHintAndBuyingPaysOnlyForWhatIsPlanted)
+{
+    centreOnCarrot();
+    start();
+    framesUntil([&] { return play.camera->idle; }, 5000);
+    dismissBanner();
+    for (int i = 0; i < 100; ++i)
+        frame();
+    ASSERT_EQ(play.farm->getSelectedCrop(), 1);
+    TSprite& menuButton = *play.playerInterface->barSprites.getSprite(2);
+    TSprite& buyButton = *play.playerInterface->buySprites.getSprite(1);
+    ASSERT_EQ(play.tutorial->step, 0);
+    clickSprite(menuButton);
+    EXPECT_FALSE(play.pauseMenu->visible) << "the first hint keeps the interface closed";
+
+    play.tutorial->step = game::Tutorial::stepFinished;
+    game::Crop& carrot = *play.farm->getCrop(1);
+    const int price = carrot.getBuyPrice();
+    play.farm->setCash(price - 1);
+    clickSprite(buyButton);
+    frame();
+    EXPECT_FALSE(carrot.hasSeedlings());
+    EXPECT_EQ(play.farm->getCash(), price - 1);
+    play.farm->setCash(price + 5);
+    clickSprite(buyButton);
+    frame();
+    EXPECT_TRUE(carrot.hasSeedlings());
+    EXPECT_EQ(play.farm->getCash(), 5);
+
+    clickSprite(menuButton);
+    EXPECT_TRUE(play.pauseMenu->visible);
+    EXPECT_TRUE(play.farm->isPaused());
+}
+
+TEST(PlayStateRules, LevelBonusTiers)
+{
+    struct Case {
+        int goal, completed, failed, bonus;
+    };
+    for (const Case c : {Case{5000, 12, 0, 500}, Case{5000, 19, 1, 250}, Case{5000, 18, 2, 0}, Case{150, 3, 0, 10},
+                         Case{99, 3, 0, 0}})
+        EXPECT_EQ(PlayState::levelBonus(c.goal, c.completed, c.failed), c.bonus)
+            << c.goal << " " << c.completed << " " << c.failed;
+}
+
+TEST(PlayStateRules, TimeTexts)
+{
+    EXPECT_EQ(PlayState::timeText(247), u"00:04:07");
+    EXPECT_EQ(PlayState::timeText(3725), u"01:02:05");
+    EXPECT_EQ(PlayState::timeText(360000), u"100:00:00");
+}
+
+} // namespace
