@@ -790,3 +790,23 @@ TEST_F(MenuStateTest, ReenteringAfterAGameLeavesTheMainColumnOpen)
 }
 
 } // namespace
+
+// The run folder's own menu script, font and sounds, when the data set has been generated.
+TEST_F(MenuStateTest, ShippedMenuDataLoadsWithEverySpriteAndCharacterTheMenuUses)
+{
+    const char* env = std::getenv("GLENROW_RUN_DIR");
+    const fs::path runDir = env && *env ? env : GLENROW_RUN_DIR_DEFAULT;
+    if (!fs::exists(runDir / "Data/Scripts/Menu/Sprites.dat") || !fs::exists(runDir / "Data/Scripts/Sound.dat"))
+        GTEST_SKIP() << "no generated data set in " << runDir;
+    const fs::path previous = fs::current_path();
+    fs::current_path(runDir);
+    MenuState shipped(nullptr);
+    const bool loaded = shipped.load();
+    fs::current_path(previous);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(shipped.sprites.sprites.size(), static_cast<std::size_t>(MenuState::spriteCount));
+    for (const auto& sprite : shipped.sprites.sprites)
+        EXPECT_NE(sprite->texture, 0);
+    for (const char16_t c : std::u16string(u"0123456789x:ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"))
+        EXPECT_NE(shipped.font->glyphFor(c), nullptr) << static_cast<char>(c);
+}
