@@ -43,6 +43,7 @@ public:
     static constexpr std::size_t maxNameLength = 8;
     // Sprites 0 to 27 and the drawer.
     static constexpr unsigned spriteCount = 29;
+    // Screen fades, milliseconds.
     static constexpr float fadeInTime = 600.0f;
     static constexpr float fadeOutTime = 300.0f;
 
