@@ -11,6 +11,7 @@
 #include "framework/TCfgFile.h"
 #include "framework/TLog.h"
 #include "game/common/EffectPlayer.h"
+#include "game/common/ScriptVectors.h"
 #include "game/common/ScriptFolders.h"
 #include "game/simulation/RangeDraw.h"
 #include "game/simulation/SaveFormat.h"
@@ -23,15 +24,6 @@ using kelc::file::TCfgFile;
 using kelc::tv3du::TLog;
 
 namespace {
-
-TV_3DVECTOR nextVector(SectionCursor& in)
-{
-    TV_3DVECTOR v;
-    v.x = in.nextFloat();
-    v.y = in.nextFloat();
-    v.z = in.nextFloat();
-    return v;
-}
 
 TV_3DVECTOR add(const TV_3DVECTOR& a, const TV_3DVECTOR& b)
 {
@@ -57,9 +49,7 @@ Crop::~Crop()
 bool Crop::loadModels(SectionCursor& in)
 {
     cameraTarget = nextVector(in);
-    node->SetPosition(nextVector(in));
-    node->SetRotation(nextVector(in));
-    node->SetScale(nextVector(in));
+    applyTransform(*node, nextTransform(in));
     const std::string model = in.next();
     if (!mesh->LoadTVM(model, true, true)) {
         TLog::getInstance()->write("<Crop: load()> Loading crop model \"%s\" FAILED", model.c_str());

@@ -11,6 +11,7 @@
 #include "framework/TCfgFile.h"
 #include "framework/TLog.h"
 #include "CropIds.h"
+#include "game/common/ScriptVectors.h"
 #include "game/simulation/RangeDraw.h"
 #include "game/simulation/SaveFormat.h"
 #include "game/simulation/Timers.h"
@@ -184,14 +185,9 @@ bool Field::loadGrids(SectionCursor& in, CTVNode* node)
             TLog::getInstance()->write("<Field: load()> Invalid grid size %d x %d", lines, columns);
             return false;
         }
-        TV_3DVECTOR size;
-        TV_3DVECTOR shift;
-        TV_3DVECTOR origin;
-        for (TV_3DVECTOR* v : {&size, &shift, &origin}) {
-            v->x = in.nextFloat();
-            v->y = in.nextFloat();
-            v->z = in.nextFloat();
-        }
+        const TV_3DVECTOR size = nextVector(in);
+        const TV_3DVECTOR shift = nextVector(in);
+        const TV_3DVECTOR origin = nextVector(in);
         addGrid(lines, columns, add(origin, node->GetPosition()), size, shift, orientation == 1);
     }
     return true;

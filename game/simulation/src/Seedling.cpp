@@ -10,6 +10,7 @@
 #include "framework/TCfgFile.h"
 #include "framework/TLog.h"
 #include "CropIds.h"
+#include "game/common/ScriptVectors.h"
 
 namespace game {
 
@@ -64,9 +65,7 @@ bool Seedling::load(const std::string& path, CTVScene*, CTVNode*)
         return false;
     }
     productLifetime = in.nextInt();
-    productStackOffset.x = in.nextFloat();
-    productStackOffset.y = in.nextFloat();
-    productStackOffset.z = in.nextFloat();
+    productStackOffset = nextVector(in);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "framework/TCfgFile.h"
 #include "framework/TLog.h"
 #include "game/common/ScriptFolders.h"
+#include "game/common/ScriptVectors.h"
 #include "game/simulation/Crop.h"
 #include "game/simulation/OrderRecords.h"
 #include "game/simulation/Truck.h"
@@ -81,12 +82,7 @@ bool Storehouse::loadScript()
         TLog::getInstance()->write("<Storehouse: load()> Loading model \"%s\" FAILED", model.c_str());
         return false;
     }
-    float v[9];
-    for (float& value : v)
-        value = in.nextFloat();
-    node->SetPosition(v[0], v[1], v[2]);
-    node->SetRotation(v[3], v[4], v[5]);
-    node->SetScale(v[6], v[7], v[8]);
+    applyTransform(*node, nextTransform(in));
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "framework/SectionCursor.h"
 #include "framework/TCfgFile.h"
 #include "framework/TLog.h"
+#include "game/common/ScriptVectors.h"
 
 namespace game {
 
@@ -32,15 +33,7 @@ bool loadUpgradeMachineScript(const char* className, const std::string& path, CT
         TLog::getInstance()->write("<%s: load()> Loading \"%s\" model FAILED", className, model.c_str());
         return false;
     }
-    TV_3DVECTOR values[3];
-    for (TV_3DVECTOR& v : values) {
-        v.x = in.nextFloat();
-        v.y = in.nextFloat();
-        v.z = in.nextFloat();
-    }
-    out.actor->SetPosition(values[0]);
-    out.actor->SetRotation(values[1]);
-    out.actor->SetScale(values[2]);
+    applyTransform(*out.actor, nextTransform(in));
     out.actor->SetColor(0xFFFFFFFF, false);
     out.actor->SetBlendingMode(1);
     out.actor->SetEnabled(false);

@@ -10,6 +10,7 @@
 #include "framework/TCfgFile.h"
 #include "framework/TLog.h"
 #include "game/common/ScriptFolders.h"
+#include "game/common/ScriptVectors.h"
 
 namespace game {
 
@@ -17,28 +18,6 @@ using kelc::file::SectionCursor;
 using kelc::tv3du::TLog;
 
 namespace {
-
-constexpr size_t transformEntries = 9;
-
-struct Transform {
-    TV_3DVECTOR position, rotation, scale;
-};
-
-Transform readTransform(SectionCursor& in)
-{
-    float v[transformEntries];
-    for (float& value : v)
-        value = in.nextFloat();
-    return {{v[0], v[1], v[2]}, {v[3], v[4], v[5]}, {v[6], v[7], v[8]}};
-}
-
-template <typename Object>
-void place(Object& object, const Transform& t)
-{
-    object.SetPosition(t.position);
-    object.SetRotation(t.rotation);
-    object.SetScale(t.scale);
-}
 
 bool loadFailed(const std::string& model)
 {
@@ -77,7 +56,7 @@ bool World::read(const kelc::file::Section& section)
             const std::string& model = in.next();
             if (!mesh->LoadTVM(model, true, true))
                 return loadFailed(model);
-            place(*mesh, readTransform(in));
+            applyTransform(*mesh, nextTransform(in));
         } else if (kind == "actor") {
             CTVActor* actor = scene->CreateActor();
             actor->AttachTo(TV_PARENT_NODE, node->GetIndex(), -1, true, false);
@@ -88,7 +67,7 @@ bool World::read(const kelc::file::Section& section)
             const bool blending = !in.exhausted() && kelc::file::isYes(section.entries[in.position()].value);
             actor->SetBlendingMode(blending ? 1 : 0);
             actor->SetColor(0xFFFFFFFFu, false);
-            place(*actor, readTransform(in));
+            applyTransform(*actor, nextTransform(in));
             actor->PlayAnimation(in.nextFloat());
         } else {
             TLog::getInstance()->write("<World: load()> Unknown object type at %d", static_cast<int>(kindEntry) + 1);
