@@ -338,6 +338,13 @@ TEST_F(PlayStateTest, BannerWaitsForTheCameraThenAnyReleaseResumesTheFarm)
     EXPECT_EQ(play.levelTime, 0u);
     frame();
     EXPECT_EQ(play.levelTime, 20u);
+
+    // Near the top of its range the level time hands its whole seconds to the game time.
+    play.levelTime = 2147483640;
+    play.gameTime = 5;
+    frame(20);
+    EXPECT_EQ(play.gameTime, 5u + 2147483u);
+    EXPECT_EQ(play.levelTime, 660u);
 }
 
 TEST_F(PlayStateTest, LevelBoardPaysTheBonusThenLeadsToTheShop)
