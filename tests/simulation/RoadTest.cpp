@@ -160,6 +160,8 @@ TEST(Road, LoadingGuardsNumbersFromTheFile)
         {"no section", "", false},
         {"last waypoint without paths", roadText(10, {{9, 9, 0, 3}}), true},
         {"count above the blocks there are", "[Main]\nWaypoints num=500\n" + roadText(10, {}).substr(24), true},
+        {"as many waypoints as the route search takes", roadText(1024, {}), true},
+        {"more waypoints than the route search takes", roadText(1025, {}), false},
     };
     for (const Case& c : cases) {
         Road road;

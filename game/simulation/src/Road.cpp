@@ -16,6 +16,9 @@ using kelc::tv3du::TLog;
 
 namespace {
 
+// The route search keeps a table of waypoints x waypoints states.
+constexpr int maximumWaypoints = 1024;
+
 int waypointTypeOf(const std::string& name)
 {
     for (int t = 0; t < waypointTypeCount; ++t)
@@ -79,6 +82,10 @@ bool Road::read(const Section& section)
     SectionCursor in(section);
     const int count = in.nextCount();
     for (int w = 0; w < count && !in.exhausted(); ++w) {
+        if (w == maximumWaypoints) {
+            TLog::getInstance()->write("<Road: load()> Road has more than %d waypoints", maximumWaypoints);
+            return false;
+        }
         Waypoint& waypoint = waypoints.emplace_back(static_cast<int>(waypoints.size()));
         const size_t typeEntry = in.position();
         waypoint.type = waypointTypeOf(in.next());
