@@ -10,6 +10,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -333,6 +334,23 @@ TEST_F(SoundPlayerTest, RandomEffectsNeedThePlayStateTheGroupAndMusic)
     player.update(0.1f, 100);
     EXPECT_EQ(Mix_Playing(-1), 1);
     EXPECT_EQ(player.randomElapsed, 0);
+}
+
+TEST_F(SoundPlayerTest, LongPeriodsStopTheirTimersAtTheLargestCount)
+{
+    simpleScript(1, {{"Random", {"Data\\Sounds\\a.wav"}}});
+    SoundPlayer player;
+    ASSERT_TRUE(player.load());
+    player.randomEffectsOn = true;
+    player.trackTime = INT_MAX / 1000 + 1;  // a period of more milliseconds than an int holds
+    player.randomInterval = INT_MAX / 1000 + 1;
+    player.trackElapsed = INT_MAX - 50;
+    player.randomElapsed = INT_MAX - 50;
+    for (int i = 0; i < 3; ++i)
+        player.update(0.1f, 100);
+    EXPECT_EQ(player.trackElapsed, INT_MAX);
+    EXPECT_EQ(player.randomElapsed, INT_MAX);
+    EXPECT_FALSE(player.fadingOut);
 }
 
 TEST_F(SoundPlayerTest, VolumesComeFromTheAudioSection)

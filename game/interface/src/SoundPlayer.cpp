@@ -6,6 +6,7 @@
 #include "framework/TCfgFile.h"
 #include "framework/TLog.h"
 #include "game/interface/ProfilesList.h"
+#include "game/simulation/Timers.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -253,7 +254,7 @@ bool SoundPlayer::updateMusic(float dt, int ms)
         return false;
     }
     if (trackElapsed < static_cast<std::int64_t>(trackTime) * 1000) {
-        trackElapsed += ms;
+        addMs(trackElapsed, ms);
         return false;
     }
     const auto count = static_cast<int>(musicStreams.size());
@@ -271,7 +272,7 @@ void SoundPlayer::updateRandomEffects(int ms)
     if (randomGroup < 0 || !randomEffectsOn)
         return;
     if (randomElapsed < static_cast<std::int64_t>(randomInterval) * 1000) {
-        randomElapsed += ms;
+        addMs(randomElapsed, ms);
         return;
     }
     randomElapsed = 0;
