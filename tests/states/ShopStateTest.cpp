@@ -62,6 +62,8 @@ struct Size {
     int height;
 };
 
+Size backgroundSize{1920, 1200};
+
 // Design-screen sizes of the shop's pictures, by sprite index.
 Size spriteSize(int index, int count)
 {
@@ -86,7 +88,7 @@ Size spriteSize(int index, int count)
     case 4: return {200, 160};
     case 3:
     case 2: return {240, 200};
-    default: return {1920, 1200};
+    default: return backgroundSize;
     }
 }
 
@@ -484,6 +486,28 @@ TEST_F(ShopTest, ContinueAdvancesTheLevelBelowTheLastGoalOnly)
         pressButton(shop.continueButton);
         EXPECT_EQ(play.town->getLevel(), std::min(level + 1, last));
     }
+}
+
+TEST_F(ShopTest, ABackgroundSmallerThanTheScreenIsCentred)
+{
+    backgroundSize = {960, 600};
+    writeSprites(ShopState::spriteCount);
+    backgroundSize = {1920, 1200};
+    enterAt(1);
+    const TSprite& background = shop.background;
+    EXPECT_FLOAT_EQ(background.x, (100.0f - background.width) / 2.0f);
+    EXPECT_FLOAT_EQ(background.y, (100.0f - background.height) / 2.0f);
+    EXPECT_GT(background.x, 0.0f);
+}
+
+TEST_F(ShopTest, ContinueStopsAtTheTrucksLastLevelRecord)
+{
+    play.farm->setCash(100000);
+    truck().upgrades.resize(2);
+    enterAt(5);
+    buyItem(kTruck, 3);
+    pressButton(shop.continueButton);
+    EXPECT_EQ(truck().getLevel(), 1);
 }
 
 TEST_F(ShopTest, ATruckLevelBeyondTheLastShowsEveryLevelOwned)
