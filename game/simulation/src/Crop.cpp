@@ -12,6 +12,7 @@
 #include "framework/TLog.h"
 #include "game/common/EffectPlayer.h"
 #include "game/common/ScriptVectors.h"
+#include "game/common/VectorMath.h"
 #include "game/common/ScriptFolders.h"
 #include "game/simulation/RangeDraw.h"
 #include "game/simulation/SaveFormat.h"
@@ -22,15 +23,6 @@ using kelc::file::Entry;
 using kelc::file::SectionCursor;
 using kelc::file::TCfgFile;
 using kelc::tv3du::TLog;
-
-namespace {
-
-TV_3DVECTOR add(const TV_3DVECTOR& a, const TV_3DVECTOR& b)
-{
-    return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
-
-}  // namespace
 
 Crop::Crop(CropType type_, CropKind kind, CTVScene* scene_) : scene(scene_), type(type_)
 {
@@ -141,7 +133,7 @@ bool Crop::loadPalettes(SectionCursor& in)
     CargoPalette* all[4] = {&magazine.palettes[0], &magazine.palettes[1], &magazine.palettes[2],
                             &magazine.processedPalette};
     for (CargoPalette* target : all) {
-        const TV_3DVECTOR position = add(nextVector(in), node->GetPosition());
+        const TV_3DVECTOR position = nextVector(in) + node->GetPosition();
         const TV_3DVECTOR rotation = nextVector(in);
         const TV_3DVECTOR scale = nextVector(in);
         const TV_3DVECTOR boxScale = nextVector(in);
@@ -198,7 +190,7 @@ bool Crop::loadBoar(SectionCursor& in)
     const float speedMin = in.nextFloat();
     const float speedMax = in.nextFloat();
     boar.setAnimationSpeedRange(speedMin, speedMax);
-    boar.cagePosition = add(nextVector(in), node->GetPosition());
+    boar.cagePosition = nextVector(in) + node->GetPosition();
     in.skip(1);
     return true;
 }
@@ -481,7 +473,7 @@ void Crop::removeBoar()
 TV_3DVECTOR Crop::getPosition() const
 {
     const TV_3DVECTOR local = mesh != nullptr ? mesh->GetPosition() : TV_3DVECTOR();
-    return node != nullptr ? add(local, node->GetPosition()) : local;
+    return node != nullptr ? local + node->GetPosition() : local;
 }
 
 TV_3DVECTOR Crop::getRotation() const

@@ -12,6 +12,7 @@
 #include "framework/TLog.h"
 #include "CropIds.h"
 #include "game/common/ScriptVectors.h"
+#include "game/common/VectorMath.h"
 #include "game/simulation/RangeDraw.h"
 #include "game/simulation/SaveFormat.h"
 #include "game/simulation/Timers.h"
@@ -27,16 +28,6 @@ namespace {
 
 // A grid larger than this is outside the data model: its cells and seedlings would not fit.
 constexpr long long maxCellsPerGrid = 65536;
-
-TV_3DVECTOR add(const TV_3DVECTOR& a, const TV_3DVECTOR& b)
-{
-    return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
-
-TV_3DVECTOR half(const TV_3DVECTOR& a)
-{
-    return {a.x * 0.5f, a.y * 0.5f, a.z * 0.5f};
-}
 
 float finiteOrZero(float value)
 {
@@ -188,7 +179,7 @@ bool Field::loadGrids(SectionCursor& in, CTVNode* node)
         const TV_3DVECTOR size = nextVector(in);
         const TV_3DVECTOR shift = nextVector(in);
         const TV_3DVECTOR origin = nextVector(in);
-        addGrid(lines, columns, add(origin, node->GetPosition()), size, shift, orientation == 1);
+        addGrid(lines, columns, origin + node->GetPosition(), size, shift, orientation == 1);
     }
     return true;
 }
@@ -273,7 +264,7 @@ void Field::plantSeedlingAt(int g, int l, int c)
 {
     Grid& grid = *grids[static_cast<size_t>(g)];
     Cell& cell = grid.cell(l, c);
-    const TV_3DVECTOR position = add(cell.position, half(grid.cellSize));
+    const TV_3DVECTOR position = cell.position + grid.cellSize * 0.5f;
     const float s = static_cast<float>(drawRange(scaleMin, scaleMax)) * 0.01f;
     const bool upright = cropType == cropCarrot || cropType == cropTomato;
     const float yaw = upright ? 0.0f : static_cast<float>(std::rand() % 60 + 1) * 0.01f;
@@ -295,7 +286,7 @@ void Field::placeAnimalAt(int g, int l, int c)
     Grid& grid = *grids[static_cast<size_t>(g)];
     Cell& cell = grid.cell(l, c);
     const float s = static_cast<float>(drawRange(scaleMin, scaleMax)) * 0.01f;
-    TV_3DVECTOR position = add(cell.position, half(grid.cellSize));
+    TV_3DVECTOR position = cell.position + grid.cellSize * 0.5f;
     if (cropType != cropFish)
         position.y += 0.1f / static_cast<float>(countOccupiedCells() + 1);
     const float radius = std::min(grid.cellSize.x, grid.cellSize.z) * 0.3f;

@@ -11,6 +11,7 @@
 #include "framework/TLog.h"
 #include "CropIds.h"
 #include "game/common/ScriptVectors.h"
+#include "game/common/VectorMath.h"
 
 namespace game {
 
@@ -24,16 +25,6 @@ namespace {
 unsigned nonNegative(int value)
 {
     return value < 0 ? 0u : static_cast<unsigned>(value);
-}
-
-TV_3DVECTOR operator+(const TV_3DVECTOR& a, const TV_3DVECTOR& b)
-{
-    return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
-
-TV_3DVECTOR operator*(const TV_3DVECTOR& a, float f)
-{
-    return {a.x * f, a.y * f, a.z * f};
 }
 
 }  // namespace
