@@ -60,13 +60,13 @@ Mesh block(const Vec3& size, const Vec3& colour, const Vec3& centre)
 Mesh crown(float radius, const Vec3& colour, int seed)
 {
     Mesh m;
-    m.add(sphere(radius, 9, 6, colour), {0, 0, 0});
+    m.add(sphere(radius, 7, 4, colour), {0, 0, 0});
     for (int i = 0; i < 4; ++i) {
         const float a = static_cast<float>(i) * 1.57f + jitter(seed, i);
         const float r = radius * (0.6f + 0.15f * jitter(seed, i + 10));
         const Vec3 c{std::sin(a) * radius * 0.55f, radius * (0.1f + 0.25f * jitter(seed, i + 20)),
                      std::cos(a) * radius * 0.55f};
-        m.add(sphere(r, 8, 5, colour * (0.92f + 0.1f * jitter(seed, i + 30))), c);
+        m.add(sphere(r, 6, 3, colour * (0.92f + 0.1f * jitter(seed, i + 30))), c);
     }
     return m;
 }
@@ -91,7 +91,7 @@ Mesh wheel(float radius, float width, const Vec3& hub)
 Mesh penFloor(const Vec3& colour)
 {
     Mesh m;
-    m.add(plane(20.4f, 20.4f, colour, 0.8f, 0.05f));
+    m.add(plane(20.4f, 20.4f, colour, 1.3f, 0.05f));
     for (int side = 0; side < 4; ++side) {
         const Quat r = ry(static_cast<float>(side) * kPi / 2);
         m.add(box({20.4f, 0.06f, 0.01f}, colour * 0.8f), rotate(r, Vec3{0, -0.03f, 10.195f}), r);
@@ -106,7 +106,7 @@ Mesh penFloor(const Vec3& colour)
         for (const Vec3& pad : pads)
             onPad = onPad || length(p - pad) < 1.8f;
         if (nearFence && !inGate && !onPad)
-            m.add(cone(0.12f, 0.28f, 4, colour * 0.8f), p, ry(jitter(43, i) * 3));
+            m.add(cone(0.12f, 0.28f, 3, colour * 0.8f), p, ry(jitter(43, i) * 3));
     }
     return m;
 }

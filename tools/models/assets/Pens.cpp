@@ -94,8 +94,8 @@ Mesh flowers(const Vec3& at, int count, int seed)
     const Vec3 petals[3] = {colour::white, colour::yellow, colour::pink};
     for (int i = 0; i < count; ++i) {
         const Vec3 p = at + Vec3{jitter(seed, i) * 1.2f, 0, jitter(seed, i + 50) * 0.5f};
-        m.add(cylinder(0.02f, 0.02f, 0.3f, 4, colour::leafDark), p);
-        m.add(sphere(0.08f, 6, 3, petals[i % 3]), p + Vec3{0, 0.32f, 0});
+        m.add(cone(0.03f, 0.32f, 3, colour::leafDark), p);
+        m.add(sphere(0.08f, 4, 2, petals[i % 3]), p + Vec3{0, 0.32f, 0});
     }
     return m;
 }
@@ -225,9 +225,9 @@ Mesh barrels(const Vec3& at)
     Mesh m;
     for (int i = 0; i < 2; ++i) {
         const Vec3 p = at + Vec3{static_cast<float>(i) * 0.9f, 0, 0.2f * static_cast<float>(i)};
-        m.add(lathe({{0.32f, 0}, {0.4f, 0.45f}, {0.32f, 0.9f}}, 10, colour::wood), p);
+        m.add(lathe({{0.32f, 0}, {0.4f, 0.45f}, {0.32f, 0.9f}}, 8, colour::wood), p);
         for (float y : {0.15f, 0.75f})
-            m.add(cylinder(0.37f, 0.37f, 0.06f, 10, colour::metalDark), p + Vec3{0, y, 0});
+            m.add(cylinder(0.37f, 0.37f, 0.06f, 8, colour::metalDark), p + Vec3{0, y, 0});
     }
     m.add(groundShadow(1.2f, 0.7f, colour::grass), at + Vec3{0.45f, 0, 0.1f});
     return m;

@@ -37,12 +37,10 @@ void addFruit(Actor& a, int parent, const Vec3& at, const Mesh& green, const Mes
 
 void addBlossom(Actor& a, int parent, const Vec3& at, const Vec3& petal, float fade0, float fade1)
 {
+    // A few pixels across from the play camera: a flat ring of petals round a yellow heart.
     Mesh b;
-    for (int i = 0; i < 5; ++i) {
-        const float an = static_cast<float>(i) * 2 * kPi / 5;
-        b.add(sphere(0.05f, 5, 3, petal), {std::sin(an) * 0.06f, 0, std::cos(an) * 0.06f}, {}, {1, 0.5f, 1});
-    }
-    b.add(sphere(0.035f, 5, 3, colour::yellow), {0, 0.01f, 0});
+    b.add(sphere(0.11f, 5, 2, petal), {}, {}, {1, 0.25f, 1});
+    b.add(sphere(0.04f, 3, 2, colour::yellow), {0, 0.02f, 0});
     const int n = a.add("blossom", parent, b, pose(at));
     a.animate(n, [=](float f) { return pose(at, {}, uniform(1 - smoothstep(ramp(f, fade0, fade1)))); });
 }
@@ -51,18 +49,17 @@ Actor appleTree()
 {
     Actor a(kRipe);
     Mesh tree;
-    tree.add(cylinder(0.17f, 0.11f, 1.5f, 7, colour::woodDark));
-    tree.add(cylinder(0.07f, 0.04f, 0.8f, 5, colour::woodDark), {0.05f, 1.1f, 0}, rz(-0.8f));
-    tree.add(cylinder(0.07f, 0.04f, 0.7f, 5, colour::woodDark), {-0.05f, 1.2f, 0.05f}, rx(0.7f) * rz(0.6f));
+    tree.add(cylinder(0.17f, 0.11f, 1.5f, 6, colour::woodDark));
+    tree.add(cylinder(0.07f, 0.04f, 0.8f, 3, colour::woodDark), {0.05f, 1.1f, 0}, rz(-0.8f));
+    tree.add(cylinder(0.07f, 0.04f, 0.7f, 3, colour::woodDark), {-0.05f, 1.2f, 0.05f}, rx(0.7f) * rz(0.6f));
     const Vec3 centre{0, 2.05f, 0};
     tree.add(crown(1.05f, colour::leaf, 12), centre);
     tree.add(groundShadow(1.3f, 1.3f, colour::grassDark));
     const int root = a.add("tree", -1, tree, pose({}, {}, uniform(1.15f)));
-    Mesh green, red, leafTip;
-    green.add(sphere(0.16f, 7, 5, colour::unripe, true));
-    red.add(sphere(0.16f, 7, 5, colour::apple, true));
-    red.add(cylinder(0.014f, 0.014f, 0.09f, 3, colour::woodDark), {0, 0.14f, 0});
-    red.add(box({0.1f, 0.018f, 0.05f}, colour::leafDark), {0.05f, 0.21f, 0}, rz(0.4f));
+    // Stalk and leaf would be thinner than a pixel from the play camera.
+    Mesh green, red;
+    green.add(sphere(0.16f, 5, 3, colour::unripe, true));
+    red.add(sphere(0.16f, 5, 3, colour::apple, true));
     for (int i = 0; i < 11; ++i) {
         const float yaw = static_cast<float>(i) * 2.4f + 0.3f;
         const float elev = -0.45f + 0.7f * (0.5f + 0.5f * jitter(14, i));
@@ -85,18 +82,18 @@ Actor currantBush()
     for (int i = 0; i < 5; ++i) {
         const float yaw = static_cast<float>(i) * 1.3f;
         const Vec3 c{std::sin(yaw) * 0.45f, 0.55f + 0.15f * jitter(16, i), std::cos(yaw) * 0.45f};
-        bush.add(crown(0.45f, i % 2 ? colour::leafDark : colour::leaf, 20 + i), c);
+        bush.add(sphere(0.45f, 6, 4, i % 2 ? colour::leafDark : colour::leaf), c);
     }
-    bush.add(crown(0.5f, colour::leaf, 30), {0, 0.9f, 0});
+    bush.add(sphere(0.5f, 6, 4, colour::leaf), {0, 0.9f, 0});
     for (int i = 0; i < 5; ++i)
-        bush.add(cylinder(0.04f, 0.02f, 0.6f, 4, colour::woodDark), {0, 0, 0}, rz(0.4f * jitter(17, i)) * rx(0.4f * jitter(18, i)));
+        bush.add(cylinder(0.04f, 0.02f, 0.6f, 3, colour::woodDark), {0, 0, 0}, rz(0.4f * jitter(17, i)) * rx(0.4f * jitter(18, i)));
     bush.add(groundShadow(1.1f, 1.1f, colour::soilDark));
     const int root = a.add("bush", -1, bush, pose({}, {}, uniform(1.3f)));
     auto cluster = [](const Vec3& c) {
+        // A hanging bunch a few pixels long: two berries, the stalk too thin to show.
         Mesh m;
-        m.add(cylinder(0.01f, 0.01f, 0.22f, 3, colour::leafDark), {0, -0.22f, 0});
-        for (int k = 0; k < 5; ++k)
-            m.add(sphere(0.055f, 6, 4, c, true), {0.03f * static_cast<float>(k % 2 * 2 - 1), -0.04f - 0.045f * static_cast<float>(k), 0});
+        for (int k = 0; k < 2; ++k)
+            m.add(sphere(0.065f, 4, 2, c, true), {0.03f * static_cast<float>(k * 2 - 1), -0.06f - 0.09f * static_cast<float>(k), 0});
         return m;
     };
     const Mesh green = cluster(colour::unripe), red = cluster(colour::currant);
@@ -117,17 +114,16 @@ Actor tomatoPlant()
     Actor a(kRipe);
     Mesh plant;
     plant.add(block({0.07f, 1.7f, 0.07f}, colour::woodLight), {0.18f, 0, 0});
-    plant.add(cylinder(0.05f, 0.03f, 1.45f, 5, colour::leafDark), {0, 0, 0}, rz(0.05f));
-    // Leaves in sprays of three small lobes on short stems.
+    plant.add(cylinder(0.05f, 0.03f, 1.45f, 4, colour::leafDark), {0, 0, 0}, rz(0.05f));
+    // Leaves in sprays of three small lobes (their stems are thinner than a pixel).
     for (int i = 0; i < 6; ++i) {
         const float y = 0.3f + 0.19f * static_cast<float>(i);
         const float yaw = static_cast<float>(i) * 2.2f;
         const Vec3 dir{std::sin(yaw), 0, std::cos(yaw)};
-        plant.add(cylinder(0.015f, 0.012f, 0.3f, 3, colour::leafDark), {0, y, 0}, ry(yaw) * rx(1.1f));
         for (int k = 0; k < 3; ++k) {
             const float side = static_cast<float>(k - 1) * 0.09f;
             const Vec3 c = dir * (0.26f + 0.04f * static_cast<float>(k % 2)) + Vec3{dir.z * side, y + 0.1f, -dir.x * side};
-            plant.add(sphere(0.1f, 6, 3, i % 2 ? colour::leaf : colour::leafLight), c, ry(yaw), {1.2f, 0.35f, 1.0f});
+            plant.add(sphere(0.1f, 5, 2, i % 2 ? colour::leaf : colour::leafLight), c, ry(yaw), {1.2f, 0.35f, 1.0f});
         }
     }
     for (float y : {0.5f, 1.0f})
@@ -135,9 +131,9 @@ Actor tomatoPlant()
     plant.add(groundShadow(0.7f, 0.7f, colour::soil));
     const int root = a.add("plant", -1, plant, pose({}, {}, uniform(1.45f)));
     Mesh green, red;
-    green.add(sphere(0.12f, 8, 5, colour::unripe, true), {}, {}, {1, 0.85f, 1});
-    red.add(sphere(0.12f, 8, 5, colour::tomato, true), {}, {}, {1, 0.85f, 1});
-    red.add(cone(0.06f, 0.04f, 5, colour::leafDark), {0, 0.09f, 0});
+    green.add(sphere(0.12f, 5, 3, colour::unripe, true), {}, {}, {1, 0.85f, 1});
+    red.add(sphere(0.12f, 5, 3, colour::tomato, true), {}, {}, {1, 0.85f, 1});
+    red.add(cone(0.06f, 0.04f, 3, colour::leafDark), {0, 0.09f, 0});
     const Vec3 spots[7] = {{-0.32f, 0.42f, -0.1f}, {0.3f, 0.55f, -0.22f}, {-0.1f, 0.72f, -0.35f}, {0.25f, 0.9f, 0.2f},
                            {-0.3f, 1.02f, 0.15f}, {0.05f, 1.2f, -0.3f}, {0.35f, 0.35f, 0.25f}};
     for (int i = 0; i < 7; ++i) {
@@ -156,18 +152,19 @@ Actor wheatPatch()
     const int root = a.add("patch", -1, Mesh{});
     Mesh stalks;
     std::vector<Vec3> tops;
-    constexpr int kRows = 8;
+    // Thin stalks and faceted heads: each is only a few pixels from the play camera.
+    constexpr int kRows = 7;
+    constexpr float kSpacing = 0.4f;
     for (int i = 0; i < kRows; ++i)
         for (int k = 0; k < kRows; ++k) {
             const int n = i * kRows + k;
-            const Vec3 base{-1.2f + 0.34f * static_cast<float>(i) + 0.1f * jitter(50, n), 0,
-                            -1.2f + 0.34f * static_cast<float>(k) + 0.1f * jitter(51, n)};
+            const Vec3 base{-1.2f + kSpacing * static_cast<float>(i) + 0.1f * jitter(50, n), 0,
+                            -1.2f + kSpacing * static_cast<float>(k) + 0.1f * jitter(51, n)};
             const float h = 1.05f + 0.15f * jitter(52, n);
             const Quat lean = rx(0.08f * jitter(53, n)) * rz(0.08f * jitter(54, n));
-            stalks.add(cylinder(0.035f, 0.022f, h, 4, lerp(colour::leafLight, colour::straw, 0.35f)), base, lean);
+            stalks.add(cone(0.06f, h, 3, lerp(colour::leafLight, colour::straw, 0.35f)), base, lean * ry(static_cast<float>(n)));
             const Vec3 top = base + rotate(lean, Vec3{0, h, 0});
-            stalks.add(sphere(0.065f, 5, 4, colour::leafLight), top + Vec3{0, 0.12f, 0}, lean, {1, 3.2f, 1});
-            stalks.add(box({0.12f, 0.01f, 0.03f}, colour::leaf), base + Vec3{0, h * 0.45f, 0}, ry(static_cast<float>(n)) * rz(0.5f));
+            stalks.add(sphere(0.08f, 3, 2, colour::leafLight), top + Vec3{0, 0.12f, 0}, lean, {1, 3.2f, 1});
             tops.push_back(top + Vec3{0, 0.12f, 0});
         }
     const int field = a.add("stalks", root, stalks, pose({}, {}, {1, 0.7f, 1}));
@@ -176,7 +173,7 @@ Actor wheatPatch()
         return pose({}, ry(0.02f * wave(f, 45)), {1, lerp(0.7f, 1.0f, k), 1});
     });
     Mesh ear;
-    ear.add(sphere(0.08f, 6, 4, colour::wheat), {}, {}, {1, 3.0f, 1});
+    ear.add(sphere(0.095f, 4, 2, colour::wheat), {}, {}, {1, 3.0f, 1});
     for (std::size_t i = 0; i < tops.size(); ++i) {
         const Vec3 at = tops[i];
         const float start = 55 + 20 * (0.5f + 0.5f * jitter(55, static_cast<int>(i)));
@@ -193,19 +190,19 @@ Actor carrots()
     Actor a(kRipe);
     Mesh ground;
     ground.add(groundShadow(0.75f, 0.75f, colour::soil));
-    ground.add(sphere(0.42f, 8, 4, colour::soilDark), {0, 0, 0}, {}, {1.3f, 0.25f, 1.3f});
+    ground.add(sphere(0.42f, 7, 3, colour::soilDark), {0, 0, 0}, {}, {1.3f, 0.25f, 1.3f});
     const int root = a.add("clump", -1, ground, pose({}, {}, uniform(1.6f)));
     const Vec3 spots[3] = {{-0.28f, 0, -0.18f}, {0.3f, 0, -0.12f}, {0.02f, 0, 0.3f}};
     for (int c = 0; c < 3; ++c) {
         Mesh carrot;
-        carrot.add(cone(0.16f, 0.45f, 8, colour::carrot), {0, 0.12f, 0}, rx(kPi));
-        carrot.add(cylinder(0.16f, 0.12f, 0.06f, 8, colour::carrot), {0, 0.06f, 0});
-        for (int k = 0; k < 6; ++k) {
-            const float yaw = static_cast<float>(k) * kPi / 3 + 0.3f * static_cast<float>(c);
+        carrot.add(cone(0.16f, 0.45f, 6, colour::carrot), {0, 0.12f, 0}, rx(kPi));
+        carrot.add(cylinder(0.16f, 0.12f, 0.06f, 6, colour::carrot), {0, 0.06f, 0});
+        for (int k = 0; k < 5; ++k) {
+            const float yaw = static_cast<float>(k) * 2 * kPi / 5 + 0.3f * static_cast<float>(c);
             Mesh frond;
-            frond.add(cylinder(0.02f, 0.012f, 0.55f, 3, colour::leafDark));
-            frond.add(sphere(0.09f, 6, 3, colour::leafLight), {0, 0.5f, 0}, {}, {0.8f, 1.6f, 0.35f});
-            frond.add(sphere(0.07f, 6, 3, colour::leaf), {0, 0.32f, 0}, {}, {1.0f, 1.2f, 0.3f});
+            frond.add(cone(0.02f, 0.55f, 3, colour::leafDark));
+            frond.add(sphere(0.09f, 4, 2, colour::leafLight), {0, 0.5f, 0}, {}, {0.8f, 1.6f, 0.35f});
+            frond.add(sphere(0.07f, 4, 2, colour::leaf), {0, 0.32f, 0}, {}, {1.0f, 1.2f, 0.3f});
             carrot.add(frond, {0, 0.12f, 0}, ry(yaw) * rx(0.35f));
         }
         const Vec3 at = spots[c];

@@ -16,21 +16,25 @@ constexpr float kPalletHeight = 0.2f;
 constexpr int kPalletsPerStack = 7;
 constexpr float kStandX = 1.8f, kStandZ = 1.6f;
 
-Mesh pallet(const Vec3& wood)
+// A pallet under another shows only its deck's edge and the blocks along its front and back;
+// the top one shows its slats. The bottom boards are thinner than a pixel from the play camera,
+// so the blocks stand in for them.
+Mesh pallet(const Vec3& wood, bool top)
 {
     Mesh m;
-    const float slat = 0.035f, block = kPalletHeight - 2 * slat;
-    for (int i = 0; i < 5; ++i) {
-        const float z = -kStandZ * 0.5f + 0.11f + static_cast<float>(i) * (kStandZ - 0.22f) / 4;
-        m.add(box({kStandX, slat, 0.22f}, wood * (1.0f + 0.05f * jitter(3, i))), {0, kPalletHeight - slat * 0.5f, z});
+    const float slat = 0.035f, block = kPalletHeight - slat;
+    if (top) {
+        for (int i = 0; i < 5; ++i) {
+            const float z = -kStandZ * 0.5f + 0.11f + static_cast<float>(i) * (kStandZ - 0.22f) / 4;
+            m.add(box({kStandX, slat, 0.22f}, wood * (1.0f + 0.05f * jitter(3, i))), {0, kPalletHeight - slat * 0.5f, z});
+        }
+    } else {
+        m.add(box({kStandX, slat, kStandZ}, wood), {0, kPalletHeight - slat * 0.5f, 0});
     }
     for (int i = 0; i < 3; ++i) {
         const float x = -kStandX * 0.5f + 0.1f + static_cast<float>(i) * (kStandX - 0.2f) / 2;
-        m.add(box({0.2f, slat, kStandZ}, wood * 0.95f), {x, slat * 0.5f, 0});
-        for (int k = 0; k < 3; ++k) {
-            const float z = -kStandZ * 0.5f + 0.1f + static_cast<float>(k) * (kStandZ - 0.2f) / 2;
-            m.add(box({0.18f, block, 0.18f}, wood * 0.8f), {x, slat + block * 0.5f, z});
-        }
+        for (float z : {-kStandZ * 0.5f + 0.1f, kStandZ * 0.5f - 0.1f})
+            m.add(box({0.18f, block, 0.18f}, wood * 0.8f), {x, block * 0.5f, z});
     }
     return m;
 }
@@ -40,7 +44,8 @@ Mesh stand(const Vec3& wood, const Vec3& top)
     Mesh m;
     for (int i = 0; i < kPalletsPerStack; ++i) {
         const Vec3 shift{0.03f * jitter(11, i), static_cast<float>(i) * kPalletHeight, 0.03f * jitter(12, i)};
-        m.add(pallet(i == kPalletsPerStack - 1 ? top : wood), shift, ry(0.015f * jitter(13, i)));
+        const bool last = i == kPalletsPerStack - 1;
+        m.add(pallet(last ? top : wood, last), shift, ry(0.015f * jitter(13, i)));
     }
     bake(m);
     return m;
@@ -59,13 +64,12 @@ Actor rawBox()
         for (int k = 0; k < 2; ++k)
             crate.add(box({kCrate, 0.15f, t}, colour::woodLight * (1.0f - 0.06f * k)),
                       rotate(r, Vec3{0, 0.09f + k * 0.22f, h - t * 0.5f}), r);
-        for (int c : {-1, 1})
-            crate.add(box({0.07f, kCrateHeight, 0.07f}, colour::wood), rotate(r, Vec3{c * (h - 0.035f), kCrateHeight * 0.5f, h - 0.035f}));
+        crate.add(box({0.07f, kCrateHeight, 0.07f}, colour::wood), rotate(r, Vec3{h - 0.035f, kCrateHeight * 0.5f, h - 0.035f}));
     }
     const int root = a.add("crate", -1, crate);
 
     Mesh straw;
-    straw.add(sphere(0.31f, 10, 5, colour::straw), {0, 0, 0}, {}, {1, 0.35f, 1});
+    straw.add(sphere(0.31f, 8, 3, colour::straw), {0, 0, 0}, {}, {1, 0.35f, 1});
     const int fill = a.add("straw", root, straw, pose({0, 0.3f, 0}));
     a.animate(fill, [](float f) {
         const float k = smoothstep(ramp(f, 0, 12));
@@ -75,8 +79,7 @@ Actor rawBox()
     const Vec3 spots[5] = {{-0.14f, 0.4f, -0.12f}, {0.13f, 0.41f, -0.1f}, {0, 0.43f, 0.12f}, {-0.12f, 0.4f, 0.15f}, {0.15f, 0.39f, 0.14f}};
     for (int i = 0; i < 5; ++i) {
         Mesh lump;
-        lump.add(sphere(0.1f, 8, 5, produce[i]), {0, 0, 0});
-        lump.add(box({0.015f, 0.05f, 0.015f}, colour::leafDark), {0, 0.1f, 0});
+        lump.add(sphere(0.1f, 5, 3, produce[i]), {0, 0, 0});
         const int n = a.add("goods", root, lump, pose(spots[i]));
         const float start = 8.0f + 4.0f * static_cast<float>(i);
         const Vec3 spot = spots[i];
@@ -101,9 +104,9 @@ Actor processedBox()
 
     for (int i = 0; i < 4; ++i) {
         Mesh jar;
-        jar.add(cylinder(0.09f, 0.09f, 0.2f, 10, colour::glass));
-        jar.add(cylinder(0.075f, 0.075f, 0.15f, 10, i % 2 ? colour::currant : colour::orange), {0, 0.02f, 0});
-        jar.add(cylinder(0.095f, 0.095f, 0.05f, 10, colour::roofRed), {0, 0.2f, 0});
+        // The glass is drawn opaque: what it holds would never show.
+        jar.add(cylinder(0.09f, 0.09f, 0.2f, 6, colour::glass));
+        jar.add(cylinder(0.095f, 0.095f, 0.05f, 6, colour::roofRed), {0, 0.2f, 0});
         const Vec3 spot{(i % 2 ? 0.15f : -0.15f), hgt - 0.29f, (i / 2 ? 0.15f : -0.15f)};
         const int n = a.add("jar", root, jar, pose(spot));
         const float start = 1.0f + 4.0f * static_cast<float>(i);

@@ -96,7 +96,7 @@ Mesh ground()
 {
     Mesh m;
     Geometry& g = m.group(Surface::Opaque);
-    constexpr int kCells = 100;
+    constexpr int kCells = 50;
     constexpr float kSize = 600;
     const float cell = kSize / kCells;
     auto vertexAt = [&](int i, int k) {

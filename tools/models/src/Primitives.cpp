@@ -232,7 +232,7 @@ Mesh blobShadow(float radiusX, float radiusZ, float strength)
     Geometry& g = m.group(Surface::Shadow);
     const Vec3 up{0, 1, 0};
     const Vec3 dark{0.10f, 0.13f, 0.08f}, rim{0.36f, 0.46f, 0.24f};
-    constexpr int kSegments = 24;
+    constexpr int kSegments = 12;
     const float radii[3] = {0.0f, 0.55f, 1.0f};
     const float alphas[3] = {strength, strength * 0.7f, 0.0f};
     for (int s = 0; s < kSegments; ++s) {
@@ -255,7 +255,7 @@ Mesh groundShadow(float radiusX, float radiusZ, const Vec3& ground)
     Mesh m;
     Geometry& g = m.group(Surface::Opaque);
     const Vec3 up{0, 1, 0};
-    constexpr int kSegments = 20;
+    constexpr int kSegments = 12;
     constexpr int kRings = 5;
     const float radii[kRings + 1] = {0.0f, 0.45f, 0.62f, 0.76f, 0.89f, 1.0f};
     const float shade[kRings] = {0.7f, 0.75f, 0.81f, 0.88f, 0.95f};
