@@ -185,10 +185,11 @@ TEST_F(RunningGame, StartsPassesTheIntroAndEndsOnATerminationSignal)
     std::mutex mutex;
     std::condition_variable ended;
     bool returned = false;
+    // Long enough for a slow start and the intro; the story and the menu both wait longer.
     // Signals only a running game: the default action would end the test program.
     std::thread stopper([&] {
         std::unique_lock<std::mutex> lock(mutex);
-        if (!ended.wait_for(lock, std::chrono::seconds(20), [&] { return returned; }))
+        if (!ended.wait_for(lock, std::chrono::seconds(40), [&] { return returned; }))
             std::raise(SIGTERM);
     });
     const int result = game::runGame();
