@@ -1,8 +1,8 @@
 #include "audio/AudioDevice.h"
 
 #include "audio/AudioLog.h"
+#include "platform/AudioSystem.h"
 
-#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <string>
@@ -19,10 +19,10 @@ AudioDevice* openDevice = nullptr;
 
 bool openMixer()
 {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    if (!platform::startAudioSubsystem())
         return false;
     if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkSize) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        platform::stopAudioSubsystem();
         return false;
     }
     Mix_Init(MIX_INIT_OGG);
@@ -33,9 +33,9 @@ bool openMixer()
 // The hint overrides SDL_AUDIODRIVER from the environment for this one attempt only.
 bool openDummyMixer()
 {
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    platform::overrideAudioDriver("dummy");
     const bool opened = openMixer();
-    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    platform::clearAudioDriverOverride();
     return opened;
 }
 
@@ -47,7 +47,7 @@ AudioDevice::~AudioDevice()
     Mix_HaltMusic();
     Mix_CloseAudio();
     Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    platform::stopAudioSubsystem();
     openDevice = nullptr;
 }
 
@@ -59,9 +59,9 @@ AudioDevicePtr AdrOpenDevice()
         openDevice = new AudioDevice(false);
         return AudioDevicePtr(openDevice);
     }
-    const std::string reason = SDL_GetError();
+    const std::string reason = platform::audioError();
     if (!openDummyMixer()) {
-        log("<AudioDevice> No audio device: " + reason + "; dummy driver: " + SDL_GetError());
+        log("<AudioDevice> No audio device: " + reason + "; dummy driver: " + platform::audioError());
         return {};
     }
     log("<AudioDevice> No audio device (" + reason + "), playing silently");

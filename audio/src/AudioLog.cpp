@@ -1,6 +1,6 @@
 #include "audio/AudioLog.h"
 
-#include <SDL.h>
+#include "platform/AudioSystem.h"
 
 namespace audio {
 namespace {
@@ -24,7 +24,7 @@ void log(const std::string& line)
         sink()(line);
         return;
     }
-    SDL_Log("%s", line.c_str());
+    platform::logLine(line);
 }
 
 } // namespace audio
