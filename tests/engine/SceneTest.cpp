@@ -162,6 +162,25 @@ TEST_F(TransformTest, ClonesShareGeometryAndCopySettings)
     EXPECT_EQ(again.items[0].model, item.model);
 }
 
+TEST_F(TransformTest, HidingObjectsKeepsTheViewsItemStorage)
+{
+    CTVMesh* clone = mesh->Clone("", true);
+    const tvscene::SceneView& view = tvscene::buildSceneView(scene);
+    ASSERT_EQ(view.items.size(), 2u);
+    const TV_3DMATRIX* matrices = view.items[1].nodeMatrices.data();
+
+    mesh->SetEnabled(false);
+    clone->SetEnabled(false);
+    EXPECT_TRUE(tvscene::buildSceneView(scene).items.empty());
+    EXPECT_EQ(view.items.slots(), 2u);
+    EXPECT_EQ(view.items.begin(), view.items.end());
+
+    mesh->SetEnabled(true);
+    clone->SetEnabled(true);
+    ASSERT_EQ(tvscene::buildSceneView(scene).items.size(), 2u);
+    EXPECT_EQ(view.items[1].nodeMatrices.data(), matrices);
+}
+
 class ProjectionTest : public SceneTest {
 protected:
     CTVMathLibrary math;

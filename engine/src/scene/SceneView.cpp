@@ -9,16 +9,14 @@
 namespace tvscene {
 namespace {
 
-// Fills the next item slot, reusing its storage from earlier frames.
+// Fills the next item slot.
 void addItem(const SceneData& data, const ObjectState& state, bool isActor, SceneView& view,
-             std::size_t& used, const TV_3DVECTOR& eye)
+             const TV_3DVECTOR& eye)
 {
     if (!state.enabled || !state.model)
         return;
     const ModelData& model = *state.model;
-    if (used == view.items.size())
-        view.items.emplace_back();
-    DrawItem& item = view.items[used++];
+    DrawItem& item = view.items.next();
     item.model = &model;
     item.world = state.worldMatrix(data);
     model.pose(isActor ? state.animation.timelineFrame() : 0.0f, item.nodeMatrices);
@@ -121,14 +119,13 @@ const SceneView& buildSceneView(CTVScene& scene)
     view.viewProjection = multiply(view.projection, view.view);
     view.textureFilter = data.textureFilter;
     view.parts.clear();
-    std::size_t used = 0;
+    view.items.clear();
     for (const CTVMesh* mesh : data.meshes)
         if (const ObjectState* state = mesh ? HandleAccess::state(*mesh) : nullptr)
-            addItem(data, *state, false, view, used, g.camera.position);
+            addItem(data, *state, false, view, g.camera.position);
     for (const CTVActor* actor : data.actors)
         if (const ObjectState* state = actor ? HandleAccess::state(*actor) : nullptr)
-            addItem(data, *state, true, view, used, g.camera.position);
-    view.items.resize(used);
+            addItem(data, *state, true, view, g.camera.position);
     return view;
 }
 

@@ -7,6 +7,7 @@
 // SceneView of that scene and hands it to the registered SceneRenderer (none: nothing is
 // drawn, the tick still runs). The device side reports the frame time and the mode size.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -41,6 +42,33 @@ struct DrawItem {
     float cameraDistance = 0.0f;  // from camera 0 to the world origin of the object
 };
 
+// The drawn items of a view. Slots are kept from frame to frame, with their node-matrix
+// buffers, so that showing fewer objects for a while frees and reallocates nothing.
+class DrawItems {
+public:
+    using const_iterator = std::vector<DrawItem>::const_iterator;
+
+    // The next slot, reusing its storage from earlier frames.
+    DrawItem& next()
+    {
+        if (used_ == slots_.size())
+            slots_.emplace_back();
+        return slots_[used_++];
+    }
+    void clear() { used_ = 0; }
+
+    std::size_t size() const { return used_; }
+    bool empty() const { return used_ == 0; }
+    std::size_t slots() const { return slots_.size(); }
+    const DrawItem& operator[](std::size_t i) const { return slots_[i]; }
+    const_iterator begin() const { return slots_.begin(); }
+    const_iterator end() const { return slots_.begin() + static_cast<std::ptrdiff_t>(used_); }
+
+private:
+    std::vector<DrawItem> slots_;
+    std::size_t used_ = 0;
+};
+
 struct SceneView {
     int modeWidth = 0;
     int modeHeight = 0;
@@ -48,7 +76,7 @@ struct SceneView {
     TV_3DMATRIX projection;  // view to GL clip space for the mode size
     TV_3DMATRIX viewProjection;
     int textureFilter = 1;  // the scene's model texture filter, 0..3
-    std::vector<DrawItem> items;
+    DrawItems items;
     std::vector<DrawPart> parts;
 };
 
