@@ -212,4 +212,22 @@ TEST_F(RunningGame, StartsPassesTheIntroAndEndsOnATerminationSignal)
     EXPECT_TRUE(last == "Story state" || last == "Menu state") << last;
 }
 
+// A folder without the game's data: the window starts, the story's load fails, and only what
+// was made is released.
+TEST(StartupFailure, AFailedStoryLoadEndsTheProgramWithZero)
+{
+    TempFolder machine;
+    TempFolder work;
+    setenv("XDG_DATA_HOME", machine.path().c_str(), 1);
+    setenv("MESA_SHADER_CACHE_DIR", (machine / "shaders").c_str(), 1);
+    const std::size_t registered = kelc::tv3du::TWindow::instance.stateManager.states.size();
+    const fs::path previous = fs::current_path();
+    fs::current_path(work.path());
+    const int result = game::runGame();
+    fs::current_path(previous);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(kelc::tv3du::TWindow::instance.stateManager.states.size(), registered);
+    EXPECT_FALSE(kelc::tv3du::TWindow::instance.window);
+}
+
 } // namespace
