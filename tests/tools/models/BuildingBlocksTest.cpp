@@ -29,6 +29,7 @@ TEST(Primitives, ClosedShapesFaceOutwards)
         {"box", [&] { return box({1, 2, 3}, c); }},
         {"cylinder", [&] { return cylinder(1, 0.5f, 2, 7, c); }},
         {"smooth cone", [&] { return cone(1, 2, 9, c, true); }},
+        {"open spike", [&] { return spike(1, 2, 3, c); }},
         {"sphere", [&] { return sphere(1, 8, 5, c); }},
         {"smooth sphere", [&] { return sphere(1, 8, 5, c, true); }},
         {"lathe", [&] { return lathe({{0.5f, 0}, {1, 1}, {0.3f, 2}}, 6, c); }},

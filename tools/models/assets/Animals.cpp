@@ -90,34 +90,31 @@ Actor quadruped(const Quadruped& q)
 Mesh legMesh(float length, float radius, const Vec3& c, const Vec3& hoof)
 {
     Mesh m;
-    m.add(cylinder(radius * 0.85f, radius, length - 0.08f, 7, c), {0, -length + 0.08f, 0});
-    m.add(cylinder(radius * 1.05f, radius * 0.9f, 0.1f, 7, hoof), {0, -length, 0});
+    m.add(cylinder(radius * 0.85f, radius, length - 0.08f, 5, c), {0, -length + 0.08f, 0});
+    m.add(cylinder(radius * 1.05f, radius * 0.9f, 0.1f, 5, hoof), {0, -length, 0});
     return m;
 }
 
 Actor cow()
 {
     Quadruped q;
-    q.body.add(ellipsoid({0.5f, 0.45f, 0.88f}, colour::white, 12, 8));
+    q.body.add(ellipsoid({0.5f, 0.45f, 0.88f}, colour::white, 8, 5));
     const Vec3 patches[5] = {{0.38f, 0.1f, 0.2f}, {-0.36f, 0.05f, -0.3f}, {0.2f, 0.3f, -0.45f}, {-0.25f, 0.25f, 0.45f}, {0.35f, -0.1f, -0.55f}};
     for (int i = 0; i < 5; ++i)
-        q.body.add(ellipsoid({0.2f, 0.18f, 0.26f}, colour::black, 8, 5), patches[i], ry(static_cast<float>(i)));
-    q.body.add(ellipsoid({0.17f, 0.12f, 0.17f}, colour::pink, 8, 5), {0, -0.42f, -0.42f});
-    for (int sx : {-1, 1})
-        for (int sz : {-1, 1})
-            q.body.add(cylinder(0.025f, 0.02f, 0.1f, 4, colour::pink), {sx * 0.06f, -0.58f, -0.42f + sz * 0.06f});
-    q.head.add(ellipsoid({0.26f, 0.27f, 0.33f}, colour::white, 10, 6), {0, 0.04f, 0.22f});
-    q.head.add(ellipsoid({0.2f, 0.16f, 0.15f}, colour::pink, 9, 5), {0, -0.1f, 0.5f});
-    q.head.add(ellipsoid({0.12f, 0.1f, 0.1f}, colour::black, 7, 4), {0.12f, 0.18f, 0.2f});
+        q.body.add(ellipsoid({0.2f, 0.18f, 0.26f}, colour::black, 6, 3), patches[i], ry(static_cast<float>(i)));
+    // The udder's teats and the nostrils are smaller than a pixel from the play camera.
+    q.body.add(ellipsoid({0.17f, 0.12f, 0.17f}, colour::pink, 6, 3), {0, -0.42f, -0.42f});
+    q.head.add(ellipsoid({0.26f, 0.27f, 0.33f}, colour::white, 7, 4), {0, 0.04f, 0.22f});
+    q.head.add(ellipsoid({0.2f, 0.16f, 0.15f}, colour::pink, 6, 3), {0, -0.1f, 0.5f});
+    q.head.add(ellipsoid({0.12f, 0.1f, 0.1f}, colour::black, 5, 3), {0.12f, 0.18f, 0.2f});
     for (int sx : {-1, 1}) {
-        q.head.add(sphere(0.04f, 6, 4, colour::black), {sx * 0.16f, 0.12f, 0.44f});
-        q.head.add(sphere(0.025f, 4, 3, colour::black), {sx * 0.06f, -0.06f, 0.64f});
-        q.head.add(cone(0.05f, 0.2f, 6, colour::cream), {sx * 0.16f, 0.27f, 0.18f}, rz(-sx * 0.9f));
-        q.head.add(ellipsoid({0.14f, 0.05f, 0.08f}, colour::white, 7, 4), {sx * 0.3f, 0.16f, 0.12f}, rz(sx * 0.3f));
+        q.head.add(sphere(0.04f, 4, 2, colour::black), {sx * 0.16f, 0.12f, 0.44f});
+        q.head.add(cone(0.05f, 0.2f, 4, colour::cream), {sx * 0.16f, 0.27f, 0.18f}, rz(-sx * 0.9f));
+        q.head.add(ellipsoid({0.14f, 0.05f, 0.08f}, colour::white, 5, 3), {sx * 0.3f, 0.16f, 0.12f}, rz(sx * 0.3f));
     }
     q.leg = legMesh(0.72f, 0.1f, colour::white, colour::black);
-    q.tail.add(cylinder(0.025f, 0.02f, 0.6f, 4, colour::white), {0, -0.6f, 0});
-    q.tail.add(ellipsoid({0.06f, 0.12f, 0.06f}, colour::black, 6, 4), {0, -0.65f, 0});
+    q.tail.add(cylinder(0.025f, 0.02f, 0.6f, 3, colour::white), {0, -0.6f, 0});
+    q.tail.add(ellipsoid({0.06f, 0.12f, 0.06f}, colour::black, 4, 2), {0, -0.65f, 0});
     q.bodyHeight = 1.12f;
     q.neck = {0, 0.2f, 0.8f};
     q.tailRoot = {0, 0.25f, -0.86f};
@@ -136,18 +133,18 @@ Actor sheep()
     for (int i = 0; i < 14; ++i) {
         const float yaw = static_cast<float>(i) * 2.4f, y = 0.15f * jitter(60, i);
         const Vec3 c{std::sin(yaw) * 0.28f, y + 0.08f, std::cos(yaw) * 0.45f * (0.4f + 0.6f * std::abs(jitter(61, i)))};
-        q.body.add(sphere(0.24f, 8, 5, i % 3 ? colour::wool : colour::cream), c);
+        q.body.add(sphere(0.24f, 6, 3, i % 3 ? colour::wool : colour::cream), c);
     }
-    q.body.add(ellipsoid({0.42f, 0.38f, 0.56f}, colour::wool, 10, 7));
-    q.head.add(ellipsoid({0.15f, 0.17f, 0.22f}, colour::black, 9, 6), {0, -0.02f, 0.16f});
-    q.head.add(sphere(0.17f, 8, 5, colour::wool), {0, 0.12f, 0.06f});
+    q.body.add(ellipsoid({0.42f, 0.38f, 0.56f}, colour::wool, 7, 4));
+    q.head.add(ellipsoid({0.15f, 0.17f, 0.22f}, colour::black, 6, 4), {0, -0.02f, 0.16f});
+    q.head.add(sphere(0.17f, 6, 3, colour::wool), {0, 0.12f, 0.06f});
     for (int sx : {-1, 1}) {
-        q.head.add(ellipsoid({0.12f, 0.04f, 0.06f}, colour::black, 6, 4), {sx * 0.19f, 0.05f, 0.1f}, rz(sx * 0.4f));
-        q.head.add(sphere(0.03f, 5, 3, colour::white), {sx * 0.09f, 0.05f, 0.3f});
-        q.head.add(sphere(0.018f, 4, 3, colour::black), {sx * 0.095f, 0.05f, 0.325f});
+        // The pupils are smaller than a pixel from the play camera.
+        q.head.add(ellipsoid({0.12f, 0.04f, 0.06f}, colour::black, 4, 2), {sx * 0.19f, 0.05f, 0.1f}, rz(sx * 0.4f));
+        q.head.add(sphere(0.03f, 4, 2, colour::white), {sx * 0.09f, 0.05f, 0.3f});
     }
     q.leg = legMesh(0.42f, 0.055f, colour::black, colour::black * 0.7f);
-    q.tail.add(sphere(0.1f, 6, 4, colour::wool), {0, -0.05f, -0.03f});
+    q.tail.add(sphere(0.1f, 4, 3, colour::wool), {0, -0.05f, -0.03f});
     q.bodyHeight = 0.66f;
     q.neck = {0, 0.18f, 0.52f};
     q.tailRoot = {0, 0.12f, -0.58f};
@@ -169,10 +166,10 @@ Actor chicken()
     // A cartoon hen, larger than life, so that she reads from the pen camera.
     const int root = a.add("chicken", -1, base, pose({}, {}, uniform(1.5f)));
     Mesh body;
-    body.add(ellipsoid({0.22f, 0.22f, 0.28f}, colour::white, 10, 7));
-    body.add(ellipsoid({0.16f, 0.15f, 0.12f}, colour::cream, 8, 5), {0, -0.06f, 0.18f});
+    body.add(ellipsoid({0.22f, 0.22f, 0.28f}, colour::white, 7, 4));
+    body.add(ellipsoid({0.16f, 0.15f, 0.12f}, colour::cream, 5, 3), {0, -0.06f, 0.18f});
     for (int i = 0; i < 3; ++i)
-        body.add(cone(0.08f, 0.32f, 5, colour::white), {0, 0.05f, -0.2f}, rx(-1.0f + 0.35f * static_cast<float>(i)) * rz(0.2f * static_cast<float>(i - 1)));
+        body.add(cone(0.08f, 0.32f, 4, colour::white), {0, 0.05f, -0.2f}, rx(-1.0f + 0.35f * static_cast<float>(i)) * rz(0.2f * static_cast<float>(i - 1)));
     const float bodyY = 0.38f;
     const int bodyNode = a.add("body", root, body, pose({0, bodyY, 0}));
     a.animate(bodyNode, [bodyY](float f) {
@@ -185,13 +182,13 @@ Actor chicken()
         return pose({0, bodyY + bob, 0}, rx(pitch));
     });
     Mesh head;
-    head.add(sphere(0.12f, 9, 6, colour::white, true));
-    head.add(cone(0.045f, 0.11f, 5, colour::yellow), {0, -0.01f, 0.1f}, rx(kPi / 2));
-    head.add(ellipsoid({0.025f, 0.05f, 0.03f}, colour::apple, 6, 4), {0, -0.09f, 0.1f});
+    head.add(sphere(0.12f, 6, 4, colour::white, true));
+    head.add(cone(0.045f, 0.11f, 3, colour::yellow), {0, -0.01f, 0.1f}, rx(kPi / 2));
+    head.add(ellipsoid({0.025f, 0.05f, 0.03f}, colour::apple, 4, 2), {0, -0.09f, 0.1f});
     for (int i = 0; i < 3; ++i)
-        head.add(sphere(0.04f, 6, 4, colour::apple), {0, 0.12f + 0.01f * static_cast<float>(i % 2), -0.04f + 0.05f * static_cast<float>(i)});
+        head.add(sphere(0.04f, 4, 2, colour::apple), {0, 0.12f + 0.01f * static_cast<float>(i % 2), -0.04f + 0.05f * static_cast<float>(i)});
     for (int sx : {-1, 1})
-        head.add(sphere(0.022f, 5, 3, colour::black), {sx * 0.09f, 0.03f, 0.06f});
+        head.add(sphere(0.022f, 3, 2, colour::black), {sx * 0.09f, 0.03f, 0.06f});
     const Vec3 neck{0, 0.24f, 0.2f};
     const int headNode = a.add("head", bodyNode, head, pose(neck));
     a.animate(headNode, [neck](float f) {
@@ -203,7 +200,7 @@ Actor chicken()
     });
     for (int sx : {-1, 1}) {
         Mesh wing;
-        wing.add(ellipsoid({0.05f, 0.13f, 0.2f}, colour::white * 0.96f, 8, 5), {0, -0.05f, -0.03f});
+        wing.add(ellipsoid({0.05f, 0.13f, 0.2f}, colour::white * 0.96f, 5, 3), {0, -0.05f, -0.03f});
         const Vec3 at{sx * 0.19f, 0.06f, 0};
         const int w = a.add("wing", bodyNode, wing, pose(at));
         const float side = static_cast<float>(sx);
@@ -212,7 +209,7 @@ Actor chicken()
             return pose(at, rz(side * flap));
         });
         Mesh leg;
-        leg.add(cylinder(0.018f, 0.018f, 0.22f, 4, colour::orange), {0, -0.22f, 0});
+        leg.add(cylinder(0.018f, 0.018f, 0.22f, 3, colour::orange), {0, -0.22f, 0});
         for (int t = -1; t <= 1; ++t)
             leg.add(box({0.02f, 0.015f, 0.09f}, colour::orange), {0, -0.215f, 0.035f}, ry(0.5f * static_cast<float>(t)));
         const Vec3 hip{side * 0.08f, 0.22f, 0};
@@ -232,9 +229,9 @@ Actor fish(bool leaping)
     ripple.add(ring(0.5f, 0.56f, 18, colour::water * 1.3f), {0, 0.035f, 0});
     const int root = a.add("pond spot", -1, ripple, pose({}, {}, uniform(1.3f)));
     Mesh body;
-    body.add(ellipsoid({0.14f, 0.17f, 0.42f}, colour::fish, 10, 7));
-    body.add(ellipsoid({0.1f, 0.08f, 0.16f}, colour::white, 8, 5), {0.06f, 0.1f, 0.1f});
-    body.add(ellipsoid({0.08f, 0.06f, 0.12f}, colour::white, 8, 5), {-0.05f, 0.11f, -0.15f});
+    body.add(ellipsoid({0.14f, 0.17f, 0.42f}, colour::fish, 8, 5));
+    body.add(ellipsoid({0.1f, 0.08f, 0.16f}, colour::white, 5, 3), {0.06f, 0.1f, 0.1f});
+    body.add(ellipsoid({0.08f, 0.06f, 0.12f}, colour::white, 5, 3), {-0.05f, 0.11f, -0.15f});
     for (int sx : {-1, 1})
         body.add(sphere(0.028f, 5, 3, colour::black), {sx * 0.1f, 0.04f, 0.3f});
     Mesh fins;

@@ -106,7 +106,7 @@ Mesh penFloor(const Vec3& colour)
         for (const Vec3& pad : pads)
             onPad = onPad || length(p - pad) < 1.8f;
         if (nearFence && !inGate && !onPad)
-            m.add(cone(0.12f, 0.28f, 3, colour * 0.8f), p, ry(jitter(43, i) * 3));
+            m.add(spike(0.12f, 0.28f, 3, colour * 0.8f), p, ry(jitter(43, i) * 3));
     }
     return m;
 }

@@ -94,7 +94,7 @@ Mesh flowers(const Vec3& at, int count, int seed)
     const Vec3 petals[3] = {colour::white, colour::yellow, colour::pink};
     for (int i = 0; i < count; ++i) {
         const Vec3 p = at + Vec3{jitter(seed, i) * 1.2f, 0, jitter(seed, i + 50) * 0.5f};
-        m.add(cone(0.03f, 0.32f, 3, colour::leafDark), p);
+        m.add(spike(0.03f, 0.32f, 3, colour::leafDark), p);
         m.add(sphere(0.08f, 4, 2, petals[i % 3]), p + Vec3{0, 0.32f, 0});
     }
     return m;

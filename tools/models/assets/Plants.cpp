@@ -37,10 +37,10 @@ void addFruit(Actor& a, int parent, const Vec3& at, const Mesh& green, const Mes
 
 void addBlossom(Actor& a, int parent, const Vec3& at, const Vec3& petal, float fade0, float fade1)
 {
-    // A few pixels across from the play camera: a flat ring of petals round a yellow heart.
+    // A few pixels across from the play camera: a flat ring of petals; its heart would be
+    // smaller than a pixel.
     Mesh b;
     b.add(sphere(0.11f, 5, 2, petal), {}, {}, {1, 0.25f, 1});
-    b.add(sphere(0.04f, 3, 2, colour::yellow), {0, 0.02f, 0});
     const int n = a.add("blossom", parent, b, pose(at));
     a.animate(n, [=](float f) { return pose(at, {}, uniform(1 - smoothstep(ramp(f, fade0, fade1)))); });
 }
@@ -58,8 +58,8 @@ Actor appleTree()
     const int root = a.add("tree", -1, tree, pose({}, {}, uniform(1.15f)));
     // Stalk and leaf would be thinner than a pixel from the play camera.
     Mesh green, red;
-    green.add(sphere(0.16f, 5, 3, colour::unripe, true));
-    red.add(sphere(0.16f, 5, 3, colour::apple, true));
+    green.add(sphere(0.16f, 4, 2, colour::unripe, true));
+    red.add(sphere(0.16f, 4, 3, colour::apple, true));
     for (int i = 0; i < 11; ++i) {
         const float yaw = static_cast<float>(i) * 2.4f + 0.3f;
         const float elev = -0.45f + 0.7f * (0.5f + 0.5f * jitter(14, i));
@@ -85,18 +85,16 @@ Actor currantBush()
         bush.add(sphere(0.45f, 6, 4, i % 2 ? colour::leafDark : colour::leaf), c);
     }
     bush.add(sphere(0.5f, 6, 4, colour::leaf), {0, 0.9f, 0});
-    for (int i = 0; i < 5; ++i)
-        bush.add(cylinder(0.04f, 0.02f, 0.6f, 3, colour::woodDark), {0, 0, 0}, rz(0.4f * jitter(17, i)) * rx(0.4f * jitter(18, i)));
     bush.add(groundShadow(1.1f, 1.1f, colour::soilDark));
     const int root = a.add("bush", -1, bush, pose({}, {}, uniform(1.3f)));
-    auto cluster = [](const Vec3& c) {
-        // A hanging bunch a few pixels long: two berries, the stalk too thin to show.
+    // A hanging bunch a few pixels long: berries without their stalk, too thin to show.
+    auto cluster = [](const Vec3& c, int berries) {
         Mesh m;
-        for (int k = 0; k < 2; ++k)
+        for (int k = 0; k < berries; ++k)
             m.add(sphere(0.065f, 4, 2, c, true), {0.03f * static_cast<float>(k * 2 - 1), -0.06f - 0.09f * static_cast<float>(k), 0});
         return m;
     };
-    const Mesh green = cluster(colour::unripe), red = cluster(colour::currant);
+    const Mesh green = cluster(colour::unripe, 1), red = cluster(colour::currant, 2);
     for (int i = 0; i < 10; ++i) {
         const float yaw = static_cast<float>(i) * 2.5f;
         const Vec3 at = onSphere({0, 0.65f, 0}, 0.85f, yaw, 0.1f + 0.25f * jitter(19, i));
@@ -131,8 +129,8 @@ Actor tomatoPlant()
     plant.add(groundShadow(0.7f, 0.7f, colour::soil));
     const int root = a.add("plant", -1, plant, pose({}, {}, uniform(1.45f)));
     Mesh green, red;
-    green.add(sphere(0.12f, 5, 3, colour::unripe, true), {}, {}, {1, 0.85f, 1});
-    red.add(sphere(0.12f, 5, 3, colour::tomato, true), {}, {}, {1, 0.85f, 1});
+    green.add(sphere(0.12f, 4, 2, colour::unripe, true), {}, {}, {1, 0.85f, 1});
+    red.add(sphere(0.12f, 4, 3, colour::tomato, true), {}, {}, {1, 0.85f, 1});
     red.add(cone(0.06f, 0.04f, 3, colour::leafDark), {0, 0.09f, 0});
     const Vec3 spots[7] = {{-0.32f, 0.42f, -0.1f}, {0.3f, 0.55f, -0.22f}, {-0.1f, 0.72f, -0.35f}, {0.25f, 0.9f, 0.2f},
                            {-0.3f, 1.02f, 0.15f}, {0.05f, 1.2f, -0.3f}, {0.35f, 0.35f, 0.25f}};
@@ -162,9 +160,9 @@ Actor wheatPatch()
                             -1.2f + kSpacing * static_cast<float>(k) + 0.1f * jitter(51, n)};
             const float h = 1.05f + 0.15f * jitter(52, n);
             const Quat lean = rx(0.08f * jitter(53, n)) * rz(0.08f * jitter(54, n));
-            stalks.add(cone(0.06f, h, 3, lerp(colour::leafLight, colour::straw, 0.35f)), base, lean * ry(static_cast<float>(n)));
+            stalks.add(spike(0.07f, h, 3, lerp(colour::leafLight, colour::straw, 0.35f)), base, lean * ry(static_cast<float>(n)));
             const Vec3 top = base + rotate(lean, Vec3{0, h, 0});
-            stalks.add(sphere(0.08f, 3, 2, colour::leafLight), top + Vec3{0, 0.12f, 0}, lean, {1, 3.2f, 1});
+            stalks.add(sphere(0.09f, 3, 2, colour::leafLight), top + Vec3{0, 0.12f, 0}, lean, {1, 3.2f, 1});
             tops.push_back(top + Vec3{0, 0.12f, 0});
         }
     const int field = a.add("stalks", root, stalks, pose({}, {}, {1, 0.7f, 1}));
@@ -173,7 +171,7 @@ Actor wheatPatch()
         return pose({}, ry(0.02f * wave(f, 45)), {1, lerp(0.7f, 1.0f, k), 1});
     });
     Mesh ear;
-    ear.add(sphere(0.095f, 4, 2, colour::wheat), {}, {}, {1, 3.0f, 1});
+    ear.add(sphere(0.105f, 3, 2, colour::wheat), {}, {}, {1, 3.0f, 1});
     for (std::size_t i = 0; i < tops.size(); ++i) {
         const Vec3 at = tops[i];
         const float start = 55 + 20 * (0.5f + 0.5f * jitter(55, static_cast<int>(i)));
@@ -200,7 +198,7 @@ Actor carrots()
         for (int k = 0; k < 5; ++k) {
             const float yaw = static_cast<float>(k) * 2 * kPi / 5 + 0.3f * static_cast<float>(c);
             Mesh frond;
-            frond.add(cone(0.02f, 0.55f, 3, colour::leafDark));
+            frond.add(spike(0.02f, 0.55f, 3, colour::leafDark));
             frond.add(sphere(0.09f, 4, 2, colour::leafLight), {0, 0.5f, 0}, {}, {0.8f, 1.6f, 0.35f});
             frond.add(sphere(0.07f, 4, 2, colour::leaf), {0, 0.32f, 0}, {}, {1.0f, 1.2f, 0.3f});
             carrot.add(frond, {0, 0.12f, 0}, ry(yaw) * rx(0.35f));

@@ -153,6 +153,18 @@ Mesh cone(float radius, float height, int segments, const Vec3& colour, bool smo
     return lathe({{radius, 0}, {0, height}}, segments, colour, smooth);
 }
 
+Mesh spike(float radius, float height, int segments, const Vec3& colour)
+{
+    Mesh m;
+    Geometry& g = m.group(Surface::Opaque);
+    const float step = 2 * kPi / static_cast<float>(segments);
+    for (int s = 0; s < segments; ++s) {
+        const float a0 = step * static_cast<float>(s), a1 = a0 + step;
+        flatTri(g, onCircle(radius, a0, 0), onCircle(radius, a1, 0), {0, height, 0}, colour);
+    }
+    return m;
+}
+
 Mesh sphere(float radius, int segments, int rings, const Vec3& colour, bool smooth)
 {
     std::vector<Vec2> profile;
@@ -256,9 +268,9 @@ Mesh groundShadow(float radiusX, float radiusZ, const Vec3& ground)
     Geometry& g = m.group(Surface::Opaque);
     const Vec3 up{0, 1, 0};
     constexpr int kSegments = 12;
-    constexpr int kRings = 5;
-    const float radii[kRings + 1] = {0.0f, 0.45f, 0.62f, 0.76f, 0.89f, 1.0f};
-    const float shade[kRings] = {0.7f, 0.75f, 0.81f, 0.88f, 0.95f};
+    constexpr int kRings = 4;
+    const float radii[kRings + 1] = {0.0f, 0.5f, 0.7f, 0.86f, 1.0f};
+    const float shade[kRings] = {0.7f, 0.77f, 0.85f, 0.94f};
     for (int s = 0; s < kSegments; ++s) {
         const float a0 = 2 * kPi * static_cast<float>(s) / kSegments;
         const float a1 = 2 * kPi * static_cast<float>(s + 1) / kSegments;

@@ -12,6 +12,8 @@ Mesh box(const Vec3& size, const Vec3& colour);                         // centr
 Mesh cylinder(float radiusBottom, float radiusTop, float height, int segments, const Vec3& colour,
               bool smooth = false);                                      // base at y = 0
 Mesh cone(float radius, float height, int segments, const Vec3& colour, bool smooth = false);
+// A cone without its base, for stalks and blades whose foot stands in the ground.
+Mesh spike(float radius, float height, int segments, const Vec3& colour);
 Mesh sphere(float radius, int segments, int rings, const Vec3& colour, bool smooth = false);  // centred
 // Revolves a (radius, y) profile, listed bottom to top, around the y axis.
 Mesh lathe(const std::vector<Vec2>& profile, int segments, const Vec3& colour, bool smooth = false);
