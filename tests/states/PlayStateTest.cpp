@@ -242,6 +242,22 @@ TEST_F(PlayStateTest, NewGameLoadsSavesAndLoadsBackToTheSameText)
     for (size_t i = 12; i < bytes.size(); i += 13)
         EXPECT_EQ(bytes[i], saved[i]) << i;
 
+    // Finished only in the last level with the cash at its goal.
+    const int last = static_cast<int>(play.town->getGoals().size()) - 1;
+    struct Case {
+        int level;
+        int cashOverGoal;
+        const char* ending;
+    };
+    for (const Case c : {Case{last - 1, 0, "Game finished=no"}, Case{last, -1, "Game finished=no"},
+                         Case{last, 0, "Game finished=yes"}}) {
+        play.town->setLevel(c.level);
+        play.farm->setCash(play.town->getGoal() + c.cashOverGoal);
+        EXPECT_TRUE(play.saveText().ends_with(c.ending)) << c.level << " " << c.cashOverGoal;
+    }
+    play.town->setLevel(0);
+    play.farm->setCash(100);
+
     const game::TCamera* camera = play.camera.get();
     play.unloadGame();
     play.reset();
