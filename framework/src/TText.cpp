@@ -154,41 +154,52 @@ const Glyph* TText::glyphFor(char16_t code) const
     return code < glyphsByCode.size() ? glyphsByCode[code] : nullptr;
 }
 
-std::vector<TGlyphDraw> TText::layout(float x, float y, const std::u16string& text, float scale) const
+namespace {
+
+// Calls visit(TGlyphDraw) for each glyph that print draws, in order, without allocating.
+template <typename Visit>
+void walkGlyphs(const TText& font, float x, float y, const std::u16string& text, float scale, Visit&& visit)
 {
     const TScreen2D& screen = *TScreen2D::instance;
     const float s = screen.scaleX;
     const float offsetScale = pixelScale(screen);
     const float w = screen.actualWidth;
     const float h = screen.actualHeight;
-    std::vector<TGlyphDraw> draws;
-    draws.reserve(text.size());
     float pen = x;
     for (const char16_t code : text) {
-        const Glyph* glyph = glyphFor(code);
+        const Glyph* glyph = font.glyphFor(code);
         if (glyph == nullptr)
             continue;
         if (code == u'\t') {
-            pen += (1.0f - tabFactor) * 40.0f;
+            pen += (1.0f - font.tabFactor) * 40.0f;
             continue;
         }
         if (code == u'\n')
             continue;
         // Offsets follow the layer's scale only when it applies; the advance always does.
-        draws.push_back(TGlyphDraw{glyph, pen + glyph->xoffset * 100.0f / w * offsetScale,
-                                   y + glyph->yoffset * 100.0f / h * offsetScale});
+        visit(TGlyphDraw{glyph, pen + glyph->xoffset * 100.0f / w * offsetScale,
+                         y + glyph->yoffset * 100.0f / h * offsetScale});
         pen += glyph->xadvance * scale * 100.0f / w * s;
     }
+}
+
+} // namespace
+
+std::vector<TGlyphDraw> TText::layout(float x, float y, const std::u16string& text, float scale) const
+{
+    std::vector<TGlyphDraw> draws;
+    draws.reserve(text.size());
+    walkGlyphs(*this, x, y, text, scale, [&draws](const TGlyphDraw& draw) { draws.push_back(draw); });
     return draws;
 }
 
 void TText::print(float x, float y, const std::u16string& text, std::uint32_t colour, float scale)
 {
     TScreen2D& screen = *TScreen2D::instance;
-    for (const TGlyphDraw& draw : layout(x, y, text, scale)) {
+    walkGlyphs(*this, x, y, text, scale, [&](const TGlyphDraw& draw) {
         const Glyph& g = *draw.glyph;
         screen.drawTexture(g.texture, colour, draw.x, draw.y, g.x, g.y, g.width, g.height, scale, scale, 0.0f, 0.0f);
-    }
+    });
 }
 
 float TText::textWidth(const std::u16string& text, float scale) const

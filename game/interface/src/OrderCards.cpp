@@ -206,8 +206,11 @@ void PlayerInterface::updateCardTexts()
 {
     for (const int card : visibleCards) {
         OrderCard& shown = orderCards[static_cast<size_t>(card)];
-        shown.text = widen(std::to_string(shown.order.productsCollected) + "/" +
-                           std::to_string(shown.order.productsToCollect));
+        const std::pair counts{shown.order.productsCollected, shown.order.productsToCollect};
+        if (shown.textCounts == counts)
+            continue;
+        shown.textCounts = counts;
+        shown.text = widen(std::to_string(counts.first) + "/" + std::to_string(counts.second));
     }
 }
 

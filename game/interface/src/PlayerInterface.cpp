@@ -1,5 +1,6 @@
 #include "game/interface/PlayerInterface.h"
 
+#include <optional>
 #include <string>
 
 #include "framework/TLog.h"
@@ -60,6 +61,15 @@ std::string groupedNumber(int value)
         grouped += digits[i];
     }
     return grouped;
+}
+
+// "$ " and the number; left alone while the number is the one it was built from.
+void refreshMoneyText(std::u16string& text, std::optional<int>& builtFrom, int value, bool grouped)
+{
+    if (builtFrom == value)
+        return;
+    builtFrom = value;
+    text = u"$ " + widen(grouped ? groupedNumber(value) : std::to_string(value));
 }
 
 TSprite* spriteOf(const TSpriteFactory& sprites, int index) { return sprites.getSprite(static_cast<unsigned>(index)); }
@@ -329,10 +339,10 @@ void PlayerInterface::update(float dt)
 
 void PlayerInterface::updateTexts()
 {
-    cashText = u"$ " + widen(groupedNumber(shownCash));
-    goalText = u"$ " + widen(groupedNumber(goal));
-    buyPriceText = u"$ " + widen(std::to_string(shownBuyPrice));
-    feedPriceText = u"$ " + widen(std::to_string(shownFeedPrice));
+    refreshMoneyText(cashText, textValues[0], shownCash, true);
+    refreshMoneyText(goalText, textValues[1], goal, true);
+    refreshMoneyText(buyPriceText, textValues[2], shownBuyPrice, false);
+    refreshMoneyText(feedPriceText, textValues[3], shownFeedPrice, false);
     updateCardTexts();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "framework/TSprite.h"
 #include "game/common/Order.h"
@@ -15,6 +17,8 @@ struct OrderCard {
     kelc::tv3du::TSprite timeOverlay;
     Order order{-1, orderWaiting, 1, 0, -1, 1, 0};
     std::u16string text;
+    // Collected and to-collect counts that `text` shows; it is rebuilt only when they change.
+    std::optional<std::pair<int, int>> textCounts;
     float timePercent = 0.0f;
 };
 

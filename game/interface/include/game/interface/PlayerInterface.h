@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,10 @@ private:
     void renderCards();
     void renderLabels();
     OrderCard* cardAt(int card);
+
+    // The numbers the cash, goal and price texts were built from; a text is rebuilt only when
+    // its number changes.
+    std::array<std::optional<int>, 4> textValues;
 };
 
 } // namespace game
