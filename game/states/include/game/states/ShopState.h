@@ -2,7 +2,6 @@
 
 #include <array>
 #include <string>
-#include <vector>
 
 #include "engine/CTVGraphicEffect.h"
 #include "framework/TEventsListener.h"
