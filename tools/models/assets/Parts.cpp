@@ -28,7 +28,6 @@ Mesh fence(const Vec3& a, const Vec3& b, float height, const Vec3& colour, float
     for (int i = 0; i <= posts; ++i) {
         const Vec3 p = a + d * (static_cast<float>(i) / posts);
         m.add(block({0.16f, height, 0.16f}, colour), p, ry(yaw + 0.05f * jitter(7, i)));
-        m.add(box({0.2f, 0.06f, 0.2f}, colour * 0.9f), p + Vec3{0, height, 0});
     }
     const Vec3 mid = a + d * 0.5f;
     for (float y : {height * 0.45f, height * 0.82f})
@@ -66,7 +65,7 @@ Mesh crown(float radius, const Vec3& colour, int seed)
         const float r = radius * (0.6f + 0.15f * jitter(seed, i + 10));
         const Vec3 c{std::sin(a) * radius * 0.55f, radius * (0.1f + 0.25f * jitter(seed, i + 20)),
                      std::cos(a) * radius * 0.55f};
-        m.add(sphere(r, 6, 3, colour * (0.92f + 0.1f * jitter(seed, i + 30))), c);
+        m.add(sphere(r, 5, 3, colour * (0.92f + 0.1f * jitter(seed, i + 30))), c);
     }
     return m;
 }
@@ -75,9 +74,9 @@ Mesh wheel(float radius, float width, const Vec3& hub)
 {
     Mesh m;
     const Quat side = rz(kPi / 2);
-    m.add(cylinder(radius, radius, width, 14, colour::rubber), {width * 0.5f, 0, 0}, side);
-    m.add(cylinder(radius * 0.55f, radius * 0.55f, width + 0.04f, 10, hub), {width * 0.5f + 0.02f, 0, 0}, side);
-    m.add(cylinder(radius * 0.2f, radius * 0.2f, width + 0.1f, 8, colour::metalDark), {width * 0.5f + 0.05f, 0, 0},
+    m.add(cylinder(radius, radius, width, 10, colour::rubber), {width * 0.5f, 0, 0}, side);
+    m.add(cylinder(radius * 0.55f, radius * 0.55f, width + 0.04f, 8, hub), {width * 0.5f + 0.02f, 0, 0}, side);
+    m.add(cylinder(radius * 0.2f, radius * 0.2f, width + 0.1f, 6, colour::metalDark), {width * 0.5f + 0.05f, 0, 0},
           side);
     // Lugs on the hub face make the turning visible.
     for (int i = 0; i < 4; ++i) {

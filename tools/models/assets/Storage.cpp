@@ -69,7 +69,7 @@ Actor rawBox()
     const int root = a.add("crate", -1, crate);
 
     Mesh straw;
-    straw.add(sphere(0.31f, 8, 3, colour::straw), {0, 0, 0}, {}, {1, 0.35f, 1});
+    straw.add(sphere(0.31f, 6, 3, colour::straw), {0, 0, 0}, {}, {1, 0.35f, 1});
     const int fill = a.add("straw", root, straw, pose({0, 0.3f, 0}));
     a.animate(fill, [](float f) {
         const float k = smoothstep(ramp(f, 0, 12));
@@ -79,7 +79,7 @@ Actor rawBox()
     const Vec3 spots[5] = {{-0.14f, 0.4f, -0.12f}, {0.13f, 0.41f, -0.1f}, {0, 0.43f, 0.12f}, {-0.12f, 0.4f, 0.15f}, {0.15f, 0.39f, 0.14f}};
     for (int i = 0; i < 5; ++i) {
         Mesh lump;
-        lump.add(sphere(0.1f, 5, 3, produce[i]), {0, 0, 0});
+        lump.add(sphere(0.1f, 4, 2, produce[i]), {0, 0, 0});
         const int n = a.add("goods", root, lump, pose(spots[i]));
         const float start = 8.0f + 4.0f * static_cast<float>(i);
         const Vec3 spot = spots[i];

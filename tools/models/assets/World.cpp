@@ -96,7 +96,7 @@ Mesh ground()
 {
     Mesh m;
     Geometry& g = m.group(Surface::Opaque);
-    constexpr int kCells = 50;
+    constexpr int kCells = 40;
     constexpr float kSize = 600;
     const float cell = kSize / kCells;
     auto vertexAt = [&](int i, int k) {
@@ -214,8 +214,8 @@ Mesh flowerBed()
     m.add(disc(1.2f, 12, colour::grassDark), {0, 0.005f, 0});
     for (int i = 0; i < 24; ++i) {
         const Vec3 p{jitter(81, i) * 0.9f, 0, jitter(82, i) * 0.9f};
-        m.add(cylinder(0.02f, 0.02f, 0.35f, 4, colour::leafDark), p);
-        m.add(sphere(0.09f, 6, 3, petals[i % 4]), p + Vec3{0, 0.37f, 0});
+        m.add(spike(0.03f, 0.37f, 3, colour::leafDark), p);
+        m.add(sphere(0.09f, 4, 2, petals[i % 4]), p + Vec3{0, 0.37f, 0});
     }
     bake(m);
     return m;

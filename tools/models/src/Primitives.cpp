@@ -267,7 +267,7 @@ Mesh groundShadow(float radiusX, float radiusZ, const Vec3& ground)
     Mesh m;
     Geometry& g = m.group(Surface::Opaque);
     const Vec3 up{0, 1, 0};
-    constexpr int kSegments = 12;
+    constexpr int kSegments = 10;
     constexpr int kRings = 4;
     const float radii[kRings + 1] = {0.0f, 0.5f, 0.7f, 0.86f, 1.0f};
     const float shade[kRings] = {0.7f, 0.77f, 0.85f, 0.94f};
