@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <vector>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -17,12 +16,13 @@
 CTVEngine* RenderFixture::engine = nullptr;
 std::unique_ptr<platform::Window> RenderFixture::window;
 std::string RenderFixture::skipReason;
+std::unique_ptr<TempFolder> RenderFixture::temp;
 std::string RenderFixture::folder;
 
 void RenderFixture::SetUpTestSuite()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "glenrow-render-XXXXXX").string();
-    folder = mkdtemp(pattern.data()) ? pattern : std::string();
+    temp = std::make_unique<TempFolder>();
+    folder = temp->path();
     if (!std::getenv("MESA_SHADER_CACHE_DIR"))
         setenv("MESA_SHADER_CACHE_DIR", (folder + "/mesa").c_str(), 1);
     if (!platform::initialize()) {
@@ -46,8 +46,7 @@ void RenderFixture::TearDownTestSuite()
     engine = nullptr;
     window.reset();
     platform::shutdown();
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
+    temp.reset();
 }
 
 void RenderFixture::SetUp()

@@ -3,6 +3,8 @@
 #include "engine/CTVEngine.h"
 #include "platform/Window.h"
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -36,7 +38,8 @@ protected:
     static CTVEngine* engine;
     static std::unique_ptr<platform::Window> window;
     static std::string skipReason;
-    static std::string folder;
+    static std::unique_ptr<TempFolder> temp;
+    static std::string folder;  // temp's path
 };
 
 // Each channel within `tolerance` of the expected RGB (alpha is not compared).

@@ -8,10 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "ScreenFixture.h"
 #include "TempFolder.h"
-
-#include "framework/TScreen2D.h"
-#include "framework/TWindow.h"
 
 namespace fixture {
 
@@ -38,37 +36,5 @@ inline void writePicture(const std::string& path, int width, int height, std::ui
 {
     writePixels(path, width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width * height), argb));
 }
-
-// TScreen2D::instance for the life of the object, at a given mode size, with a texture list
-// but no drawing objects.
-class Screen {
-public:
-    Screen(int width, int height)
-    {
-        kelc::tv3du::TVideoMode& mode = kelc::tv3du::TWindow::instance.currentMode;
-        savedMode_ = mode;
-        mode.width = width;
-        mode.height = height;
-        screen_ = new kelc::tv3du::TScreen2D();
-        screen_->textureManager = std::make_unique<CTVTextureManager>();
-        screen_->setActualResolution(static_cast<unsigned>(width), static_cast<unsigned>(height));
-        kelc::tv3du::TScreen2D::instance = screen_;
-    }
-    ~Screen()
-    {
-        kelc::tv3du::TScreen2D::instance = nullptr;
-        delete screen_;
-        kelc::tv3du::TWindow::instance.currentMode = savedMode_;
-    }
-    Screen(const Screen&) = delete;
-    Screen& operator=(const Screen&) = delete;
-
-    kelc::tv3du::TScreen2D* operator->() const { return screen_; }
-    kelc::tv3du::TScreen2D& operator*() const { return *screen_; }
-
-private:
-    kelc::tv3du::TScreen2D* screen_;
-    kelc::tv3du::TVideoMode savedMode_;
-};
 
 } // namespace fixture

@@ -1,5 +1,6 @@
 #include "game/interface/ProfilesList.h"
 
+#include "PrivateWorkFolder.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -15,22 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The debug log in a temporary folder of this process, so parallel tests never share it.
-class PrivateLogFolder : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        previous = fs::current_path();
-        fs::current_path(logs.path());
-    }
-    void TearDown() override { fs::current_path(previous); }
-
-private:
-    TempFolder logs;
-    fs::path previous;
-};
-
-[[maybe_unused]] const auto* const privateLogFolder = ::testing::AddGlobalTestEnvironment(new PrivateLogFolder);
+[[maybe_unused]] const auto* const privateLogFolder = ::testing::AddGlobalTestEnvironment(new PrivateWorkFolder);
 
 class ProfilesListTest : public ::testing::Test {
 protected:

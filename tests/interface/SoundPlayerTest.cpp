@@ -6,13 +6,12 @@
 #include "platform/PathResolver.h"
 
 #include "TempFolder.h"
+#include "WavTone.h"
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cmath>
-#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,31 +25,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void put(std::string& out, std::uint32_t v, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
 std::string tone(double seconds)
 {
-    const std::uint32_t rate = 22050;
-    const auto frames = static_cast<std::uint32_t>(seconds * rate);
-    std::string wav = "RIFF";
-    put(wav, 36 + frames * 2, 4);
-    wav += "WAVEfmt ";
-    put(wav, 16, 4);
-    put(wav, 1, 2);
-    put(wav, 1, 2);
-    put(wav, rate, 4);
-    put(wav, rate * 2, 4);
-    put(wav, 2, 2);
-    put(wav, 16, 2);
-    wav += "data";
-    put(wav, frames * 2, 4);
-    for (std::uint32_t i = 0; i < frames; ++i)
-        put(wav, static_cast<std::uint16_t>(static_cast<std::int16_t>(6000 * std::sin(i * 0.05))), 2);
-    return wav;
+    return fixture::wavTone(seconds, 6000, 0.05);
 }
 
 struct Group {

@@ -1,6 +1,7 @@
 #include "PenWorld.h"
 
-#include <unistd.h>
+// By path: the benchmarks and the fuzz target build this file without the support folder.
+#include "../support/TempFolder.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -137,9 +138,8 @@ std::string PenWorld::sourceDirFromEnvironment()
 }
 
 PenWorld::PenWorld(const std::string& sourceDir)
+    : ownedFolder_(std::make_unique<TempFolder>()), folder_(ownedFolder_->path())
 {
-    std::string pattern = (fs::temp_directory_path() / "glenrow-pens-XXXXXX").string();
-    folder_ = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
     const fs::path scripts = fs::path(folder_) / "Data" / "Scripts" / "Pens";
     fs::create_directories(scripts);
     fs::copy(fs::path(sourceDir) / "data" / "Data" / "Scripts" / "Pens", scripts, fs::copy_options::recursive);
@@ -147,7 +147,7 @@ PenWorld::PenWorld(const std::string& sourceDir)
     enter();
 }
 
-PenWorld::PenWorld(const RunFolder& run) : folder_(run.path), ownsFolder_(false)
+PenWorld::PenWorld(const RunFolder& run) : folder_(run.path)
 {
     enter();
 }
@@ -176,10 +176,6 @@ PenWorld::~PenWorld()
     if (ownsScreen_)
         kelc::tv3du::TScreen2D::destroy();
     fs::current_path(previousDir_);
-    if (!ownsFolder_)
-        return;
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
 }
 
 void PenWorld::writeModels()

@@ -13,6 +13,8 @@
 #include "game/common/EffectPlayer.h"
 #include "game/simulation/Crop.h"
 
+class TempFolder;
+
 namespace pens {
 
 // Records the effects played.
@@ -70,8 +72,8 @@ public:
 private:
     void writeModels();
     void enter();
+    std::unique_ptr<TempFolder> ownedFolder_;  // null when working in an existing folder
     std::string folder_;
-    bool ownsFolder_ = true;
     std::string previousDir_;
     std::unique_ptr<CTVScene> scene_;
     bool ownsScreen_ = false;
