@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -158,6 +159,13 @@ protected:
     TempFolder machine;
 };
 
+// The loop thread writes the current state without a lock; the watcher only compares it.
+const kelc::tv3du::TEventsListener* currentState()
+{
+    auto& current = kelc::tv3du::TWindow::instance.stateManager.current;
+    return std::atomic_ref<kelc::tv3du::TEventsListener*>(current).load(std::memory_order_relaxed);
+}
+
 // One test, as both runs share the run folder.
 TEST_F(RunningGame, StartsPassesTheIntroAndEndsOnATerminationSignal)
 {
@@ -185,12 +193,25 @@ TEST_F(RunningGame, StartsPassesTheIntroAndEndsOnATerminationSignal)
     std::mutex mutex;
     std::condition_variable ended;
     bool returned = false;
-    // Long enough for a slow start and the intro; the story and the menu both wait longer.
-    // Signals only a running game: the default action would end the test program.
+    // The intro's length is counted in frames of at most 0.1 s, so a slow machine (a sanitised
+    // build, software GL) needs longer in wall-clock time: stop once the intro has been left,
+    // or after a generous cap. Signals only a running game: the default action would end the
+    // test program.
+    // The first state made current is the intro.
     std::thread stopper([&] {
         std::unique_lock<std::mutex> lock(mutex);
-        if (!ended.wait_for(lock, std::chrono::seconds(40), [&] { return returned; }))
-            std::raise(SIGTERM);
+        const auto cap = std::chrono::steady_clock::now() + std::chrono::seconds(300);
+        const kelc::tv3du::TEventsListener* intro = nullptr;
+        while (!ended.wait_for(lock, std::chrono::milliseconds(200), [&] { return returned; })) {
+            const kelc::tv3du::TEventsListener* const now = currentState();
+            if (intro == nullptr)
+                intro = now;
+            if (std::chrono::steady_clock::now() > cap || (intro != nullptr && now != intro)) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                std::raise(SIGTERM);
+                return;
+            }
+        }
     });
     const int result = game::runGame();
     {
