@@ -90,7 +90,7 @@ Mesh wheel(float radius, float width, const Vec3& hub)
 Mesh penFloor(const Vec3& colour)
 {
     Mesh m;
-    m.add(plane(20.4f, 20.4f, colour, 1.3f, 0.05f));
+    m.add(plane(20.4f, 20.4f, colour, 1.6f, 0.05f));
     for (int side = 0; side < 4; ++side) {
         const Quat r = ry(static_cast<float>(side) * kPi / 2);
         m.add(box({20.4f, 0.06f, 0.01f}, colour * 0.8f), rotate(r, Vec3{0, -0.03f, 10.195f}), r);

@@ -40,7 +40,7 @@ void addBlossom(Actor& a, int parent, const Vec3& at, const Vec3& petal, float f
     // A few pixels across from the play camera: a flat ring of petals; its heart would be
     // smaller than a pixel.
     Mesh b;
-    b.add(sphere(0.11f, 5, 2, petal), {}, {}, {1, 0.25f, 1});
+    b.add(sphere(0.11f, 4, 2, petal), {}, {}, {1, 0.25f, 1});
     const int n = a.add("blossom", parent, b, pose(at));
     a.animate(n, [=](float f) { return pose(at, {}, uniform(1 - smoothstep(ramp(f, fade0, fade1)))); });
 }
@@ -56,10 +56,11 @@ Actor appleTree()
     tree.add(crown(1.05f, colour::leaf, 12), centre);
     tree.add(groundShadow(1.3f, 1.3f, colour::grassDark));
     const int root = a.add("tree", -1, tree, pose({}, {}, uniform(1.15f)));
-    // Stalk and leaf would be thinner than a pixel from the play camera.
+    // Stalk and leaf would be thinner than a pixel from the play camera. Coarse spheres are
+    // a little larger, to keep the fruit's size on screen.
     Mesh green, red;
-    green.add(sphere(0.16f, 4, 2, colour::unripe, true));
-    red.add(sphere(0.16f, 4, 3, colour::apple, true));
+    green.add(sphere(0.19f, 4, 2, colour::unripe, true));
+    red.add(sphere(0.17f, 5, 3, colour::apple, true));
     for (int i = 0; i < 11; ++i) {
         const float yaw = static_cast<float>(i) * 2.4f + 0.3f;
         const float elev = -0.45f + 0.7f * (0.5f + 0.5f * jitter(14, i));
@@ -129,8 +130,8 @@ Actor tomatoPlant()
     plant.add(groundShadow(0.7f, 0.7f, colour::soil));
     const int root = a.add("plant", -1, plant, pose({}, {}, uniform(1.45f)));
     Mesh green, red;
-    green.add(sphere(0.12f, 4, 2, colour::unripe, true), {}, {}, {1, 0.85f, 1});
-    red.add(sphere(0.12f, 4, 3, colour::tomato, true), {}, {}, {1, 0.85f, 1});
+    green.add(sphere(0.13f, 5, 3, colour::unripe, true), {}, {}, {1, 0.85f, 1});
+    red.add(sphere(0.13f, 5, 3, colour::tomato, true), {}, {}, {1, 0.85f, 1});
     red.add(cone(0.06f, 0.04f, 3, colour::leafDark), {0, 0.09f, 0});
     const Vec3 spots[7] = {{-0.32f, 0.42f, -0.1f}, {0.3f, 0.55f, -0.22f}, {-0.1f, 0.72f, -0.35f}, {0.25f, 0.9f, 0.2f},
                            {-0.3f, 1.02f, 0.15f}, {0.05f, 1.2f, -0.3f}, {0.35f, 0.35f, 0.25f}};
