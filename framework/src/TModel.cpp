@@ -26,9 +26,9 @@ struct ModelSettings {
 ModelSettings readSettings(const file::Section& section)
 {
     ModelSettings settings;
-    const std::string& blending = section.entries[1].value;
-    settings.blending = blending == "yes";
-    if (blending != "yes" && blending != "no")
+    const int blending = file::yesNoValue(section.entries[1].value);
+    settings.blending = blending == 1;
+    if (blending < 0)
         TLog::getInstance()->write("<Framework: TModel: load()> Unknown argument at %d id", 1);
     settings.alphaReference = file::toInt(section.entries[2].value);
     // Colours are written as signed 32-bit numbers (-1 is opaque white).

@@ -5,6 +5,7 @@
 #include "framework/SectionCursor.h"
 #include "framework/TCfgFile.h"
 #include "framework/TLog.h"
+#include "game/common/ScriptVectors.h"
 
 namespace game {
 namespace {
@@ -16,14 +17,6 @@ using kelc::tv3du::TLog;
 constexpr const char* kCameraScript = "data\\scripts\\camera.dat";
 constexpr std::size_t kCameraValues = 11;
 constexpr int kPathNodes = 3;
-
-TV_3DVECTOR nextVector(SectionCursor& in)
-{
-    const float x = in.nextFloat();
-    const float y = in.nextFloat();
-    const float z = in.nextFloat();
-    return {x, y, z};
-}
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "framework/TCfgFile.h"
 #include "framework/TLog.h"
 #include "game/common/ProductType.h"
+#include "game/common/ScriptVectors.h"
 #include "game/simulation/SaveFormat.h"
 #include "game/simulation/Timers.h"
 
@@ -67,15 +68,8 @@ bool ProcessingMachine::load(const std::string& path, CTVScene* scene, CTVNode* 
     const unsigned width = nonNegative(in.nextInt());
     const unsigned height = nonNegative(in.nextInt());
     productSprite.setTexture(picture, x, y, width, height);
-    TV_3DVECTOR values[4];
-    for (TV_3DVECTOR& v : values) {
-        v.x = in.nextFloat();
-        v.y = in.nextFloat();
-        v.z = in.nextFloat();
-    }
-    actor->SetPosition(values[0]);
-    actor->SetRotation(values[1]);
-    actor->SetScale(values[2]);
+    applyTransform(*actor, nextTransform(in));
+    nextVector(in);  // a fourth vector the script lists but nothing uses
     dropRadius = in.nextFloat();
     processingTime = in.nextInt();
     const float introStart = in.nextFloat();

@@ -6,6 +6,7 @@
 #include "framework/TCfgFile.h"
 #include "framework/TLog.h"
 #include "game/common/ScriptFolders.h"
+#include "game/common/ScriptVectors.h"
 #include "game/common/WaypointType.h"
 
 namespace game {
@@ -47,10 +48,7 @@ void readPaths(const Section& section, SectionCursor& in, Waypoint& waypoint)
         }
         Path& path = waypoint.directions[currentIndex].paths.emplace_back(from, to, direction);
         for (int n = 0; n < nodes && !in.exhausted(); ++n) {
-            const float x = in.nextFloat();
-            const float y = in.nextFloat();
-            const float z = in.nextFloat();
-            path.nodes.AddNode(x, y, z);
+            path.nodes.AddNode(nextVector(in));
         }
     }
 }
@@ -91,10 +89,7 @@ bool Road::read(const Section& section)
         waypoint.type = waypointTypeOf(in.next());
         if (waypoint.type < 0)
             TLog::getInstance()->write("<Road: load()> Waypoint type is invalid, id: %d", static_cast<int>(typeEntry));
-        const float x = in.nextFloat();
-        const float y = in.nextFloat();
-        const float z = in.nextFloat();
-        waypoint.position = TV_3DVECTOR(x, y, z);
+        waypoint.position = nextVector(in);
         readPaths(section, in, waypoint);
     }
     if (getWaypointCount() < minimumWaypoints) {

@@ -10,6 +10,7 @@
 #include "framework/TLog.h"
 #include "game/common/CropType.h"
 #include "game/common/ScriptFolders.h"
+#include "game/common/ScriptVectors.h"
 #include "game/common/WaypointType.h"
 #include "game/simulation/Crop.h"
 #include "game/simulation/OrderRecords.h"
@@ -25,14 +26,6 @@ using kelc::tv3du::TLog;
 namespace {
 
 constexpr TV_COLOR opaqueWhite = 0xFFFFFFFFu;
-
-TV_3DVECTOR readVector(SectionCursor& in)
-{
-    const float x = in.nextFloat();
-    const float y = in.nextFloat();
-    const float z = in.nextFloat();
-    return TV_3DVECTOR(x, y, z);
-}
 
 // A box can be taken when it holds a product and the pen lets the truck have it.
 bool takeBox(CargoPalette& palette)
@@ -103,16 +96,13 @@ bool Truck::loadScript(CTVScene* scene)
         TLog::getInstance()->write("<Truck: load()> No level with a model and a speed in \"%s\"", file.c_str());
         return false;
     }
-    const TV_3DVECTOR position = readVector(in);
-    const TV_3DVECTOR rotation = readVector(in);
-    const TV_3DVECTOR scale = readVector(in);
+    const Transform placement = nextTransform(in);
+    const TV_3DVECTOR& position = placement.position;
     path.AddNode(position);
     path.AddNode(position.x + 5.0f, position.y, position.z);
     path.SetClosed(false);
     for (TruckUpgrade& upgrade : upgrades) {
-        upgrade.actor->SetPosition(position);
-        upgrade.actor->SetRotation(rotation);
-        upgrade.actor->SetScale(scale);
+        applyTransform(*upgrade.actor, placement);
         upgrade.actor->SetPath(&path, true);
         upgrade.actor->FollowPath(0.0f, false);
     }
@@ -150,7 +140,7 @@ void Truck::readSave(SectionCursor& in)
     if (nodes > 0) {
         path.ClearNodes();
         for (int n = 0; n < nodes && !in.exhausted(); ++n)
-            path.AddNode(readVector(in));
+            path.AddNode(nextVector(in));
     }
     direction = in.nextInt();
     currentStop = in.nextInt();
