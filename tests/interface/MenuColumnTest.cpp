@@ -1,11 +1,10 @@
 #include "game/interface/MenuColumn.h"
 
 #include "InterfaceFixture.h"
-#include "TempFolder.h"
+#include "PrivateWorkFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <vector>
 
 using game::isPointInCircle;
@@ -14,22 +13,7 @@ using game::MenuColumn;
 
 namespace {
 
-// The 2D layer logs its resolution; keep that log out of the build folder.
-class PrivateLogFolder : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(logs.path());
-    }
-    void TearDown() override { std::filesystem::current_path(previous); }
-
-private:
-    TempFolder logs;
-    std::filesystem::path previous;
-};
-
-[[maybe_unused]] const auto* const privateLogFolder = ::testing::AddGlobalTestEnvironment(new PrivateLogFolder);
+[[maybe_unused]] const auto* const workFolder = ::testing::AddGlobalTestEnvironment(new PrivateWorkFolder);
 
 struct MenuColumnTest : ::testing::Test {
     fixture::Screen screen{1920, 1200};

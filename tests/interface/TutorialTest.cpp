@@ -1,7 +1,7 @@
 #include "game/interface/Tutorial.h"
 
 #include "InterfaceFixture.h"
-#include "TempFolder.h"
+#include "PrivateWorkFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -27,22 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The scripts and the debug log live in a temporary working directory of this process.
-class PrivateWorkFolder : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        previous = fs::current_path();
-        fs::current_path(work.path());
-    }
-    void TearDown() override { fs::current_path(previous); }
-
-private:
-    TempFolder work;
-    fs::path previous;
-};
-
-[[maybe_unused]] const auto* const privateWorkFolder = ::testing::AddGlobalTestEnvironment(new PrivateWorkFolder);
+[[maybe_unused]] const auto* const workFolder = ::testing::AddGlobalTestEnvironment(new PrivateWorkFolder);
 
 std::string readLog()
 {
