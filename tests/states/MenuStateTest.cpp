@@ -1,6 +1,7 @@
 #include "game/states/MenuState.h"
 
 #include "TempFolder.h"
+#include "WavTone.h"
 
 #include "engine/CTVImmediate2D.h"
 #include "engine/CTVTextureManager.h"
@@ -75,32 +76,6 @@ std::string readFile(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void put(std::string& out, std::uint32_t v, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
-// A short silent mono WAV.
-std::string silence()
-{
-    const std::uint32_t frames = 1000;
-    std::string wav = "RIFF";
-    put(wav, 36 + frames * 2, 4);
-    wav += "WAVEfmt ";
-    put(wav, 16, 4);
-    put(wav, 1, 2);
-    put(wav, 1, 2);
-    put(wav, 22050, 4);
-    put(wav, 44100, 4);
-    put(wav, 2, 2);
-    put(wav, 16, 2);
-    wav += "data";
-    put(wav, frames * 2, 4);
-    wav.append(frames * 2, '\0');
-    return wav;
-}
-
 // An uncompressed 32-bit TGA of white pixels.
 std::string picture(int size)
 {
@@ -157,7 +132,7 @@ void writeFont()
 // No music; ten effect groups, the menu's (9) with its click and key.
 void writeSounds()
 {
-    writeFile("Data/Sounds/click.wav", silence());
+    writeFile("Data/Sounds/click.wav", fixture::wavTone(1000.0 / 22050.0, 0.0, 0.0));  // silent
     std::string text = "[Sound]\nTracks=0\nMin=1\nMax=1\nStart=1\nInterval=1\nGroups=10\n";
     for (int g = 0; g < 9; ++g)
         text += "Group=Pen\nCount=0\n";

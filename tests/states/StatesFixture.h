@@ -6,14 +6,15 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
+#include "PrivateWorkFolder.h"
+#include "ScreenFixture.h"
 
-#include "engine/CTVImmediate2D.h"
 #include "engine/CTVTextureManager.h"
 #include "framework/TEventsListener.h"
 #include "framework/TScreen2D.h"
@@ -31,20 +32,7 @@ struct NextState : kelc::tv3du::TEventsListener {
 };
 
 // Working directory and debug log of the whole test program.
-class PrivateFolder : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(folder.path());
-    }
-    void TearDown() override { std::filesystem::current_path(previous_); }
-
-    TempFolder folder;
-
-private:
-    std::filesystem::path previous_;
-};
+using PrivateFolder = ::PrivateWorkFolder;
 
 inline std::string debugLog()
 {
@@ -86,24 +74,16 @@ protected:
         for (const std::string& name : registered)
             kelc::tv3du::TWindow::instance.stateManager.unregisterState(name);
         kelc::tv3du::TWindow::instance.stateManager.current = nullptr;
-        screen.reset();
-        kelc::tv3du::TScreen2D::instance = nullptr;
-        kelc::tv3du::TWindow::instance.currentMode = savedMode;
+        screen = nullptr;
+        screenHolder.reset();
         std::filesystem::remove_all("Data");
     }
 
     void useScreen(int width, int height)
     {
-        kelc::tv3du::TScreen2D::instance = nullptr;
-        screen.reset();
-        kelc::tv3du::TVideoMode& mode = kelc::tv3du::TWindow::instance.currentMode;
-        mode.width = width;
-        mode.height = height;
-        screen = std::make_unique<kelc::tv3du::TScreen2D>();
-        screen->textureManager = std::make_unique<CTVTextureManager>();
-        screen->immediate2D = std::make_unique<CTVImmediate2D>();
-        screen->setActualResolution(static_cast<unsigned>(width), static_cast<unsigned>(height));
-        kelc::tv3du::TScreen2D::instance = screen.get();
+        screenHolder.reset();
+        screenHolder.emplace(width, height);
+        screen = &**screenHolder;
     }
 
     void enroll(kelc::tv3du::TEventsListener& state, const std::string& name)
@@ -114,8 +94,8 @@ protected:
     static void enter(const std::string& name) { kelc::tv3du::TWindow::instance.stateManager.changeState(name); }
     static kelc::tv3du::TEventsListener* current() { return kelc::tv3du::TWindow::instance.stateManager.current; }
 
-    std::unique_ptr<kelc::tv3du::TScreen2D> screen;
-    kelc::tv3du::TVideoMode savedMode = kelc::tv3du::TWindow::instance.currentMode;
+    std::optional<Screen> screenHolder;
+    kelc::tv3du::TScreen2D* screen = nullptr;
     std::vector<std::string> registered;
     NextState next;
 };
