@@ -161,8 +161,9 @@ TEST_F(BoarTest, SavedPathPositionIsWrappedOntoThePath)
         const float node = b.actor->GetPathPosition();
         EXPECT_GE(node, 0.0f) << c.value;
         EXPECT_LT(node, static_cast<float>(nodes)) << c.value;
-        if (c.expected >= 0.0f)
+        if (c.expected >= 0.0f) {
             EXPECT_NEAR(node, c.expected, 1e-4) << c.value;
+        }
         world.run(*restored, 500);  // follows the path without hanging
         EXPECT_GT(b.actor->GetPathPosition(), node) << c.value;
     }
