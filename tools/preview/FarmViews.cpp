@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "FrameGrab.h"
 #include "Image.h"
 #include "engine/CTVCamera.h"
 #include "engine/CTVEngine.h"
@@ -21,7 +22,6 @@
 #include "game/simulation/Crop.h"
 #include "game/simulation/Farm.h"
 #include "game/simulation/World.h"
-#include "gl/GlDevice.h"
 
 namespace fs = std::filesystem;
 using kelc::file::TCfgFile;
@@ -82,19 +82,6 @@ void lookAt(const TV_3DVECTOR& eye, const TV_3DVECTOR& target)
     CTVCamera camera;
     camera.SetPosition(eye);
     camera.SetRotation(std::atan2(-dy, std::sqrt(dx * dx + dz * dz)), std::atan2(dx, dz), 0);
-}
-
-Image frame(CTVEngine& engine, CTVScene& scene)
-{
-    engine.BeginFrame(false);
-    scene.RenderAll(true, true);
-    engine.PresentFrame();
-    const gl::GlDevice* device = gl::GlDevice::current();
-    Image out;
-    out.width = device->modeWidth();
-    out.height = device->modeHeight();
-    out.pixels = device->readPixels(0, 0, out.width, out.height);
-    return out;
 }
 
 // The 2D layer that product sprites take their textures from, for the lifetime of the views.
@@ -164,7 +151,7 @@ bool renderFarmViews(CTVEngine& engine, const std::string& outFolder)
         } else {
             lookAt(crop.getCameraTarget(), crop.getPosition());
         }
-        pens.push_back(frame(engine, scene));
+        pens.push_back(grabFrame(engine, scene));
         writePng((fs::path(outFolder) / (std::string("Farm pen ") + game::cropNames[c] + ".png")).string(), pens.back());
     }
     const int w = pens[0].width, h = pens[0].height;
@@ -183,7 +170,7 @@ bool renderFarmViews(CTVEngine& engine, const std::string& outFolder)
         centre = {centre.x + p.x / game::cropCount, 0, centre.z + p.z / game::cropCount};
     }
     lookAt({centre.x, 120, centre.z - 110}, centre);
-    writePng((fs::path(outFolder) / "Farm overview.png").string(), frame(engine, scene));
+    writePng((fs::path(outFolder) / "Farm overview.png").string(), grabFrame(engine, scene));
     std::printf("farm views: %s\n", fixedRotation ? "camera.dat rotation" : "aimed at each pen (no camera.dat)");
     farm.unload();
     return true;

@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "FrameGrab.h"
 #include "Image.h"
 #include "engine/CTVActor.h"
 #include "engine/CTVCamera.h"
@@ -14,7 +15,6 @@
 #include "engine/CTVMesh.h"
 #include "engine/CTVScene.h"
 #include "engine/CTVViewport.h"
-#include "gl/GlDevice.h"
 
 namespace fs = std::filesystem;
 
@@ -51,19 +51,6 @@ void aimCamera(const Box& box, float around)
     camera.SetRotation(kElevation, std::atan2(c.x - eye.x, c.z - eye.z), 0);
 }
 
-Image frame(CTVEngine& engine, CTVScene& scene)
-{
-    engine.BeginFrame(false);
-    scene.RenderAll(true, true);
-    engine.PresentFrame();
-    const gl::GlDevice* device = gl::GlDevice::current();
-    Image out;
-    out.width = device->modeWidth();
-    out.height = device->modeHeight();
-    out.pixels = device->readPixels(0, 0, out.width, out.height);
-    return out;
-}
-
 // One row of views of the model, or an empty list when it does not load.
 std::vector<Image> views(CTVEngine& engine, const fs::path& file)
 {
@@ -78,7 +65,7 @@ std::vector<Image> views(CTVEngine& engine, const fs::path& file)
         mesh->GetBoundingBox(&box.min, &box.max);
         for (const float around : {0.6f, -0.6f, kGameSide}) {
             aimCamera(box, around);
-            out.push_back(frame(engine, scene));
+            out.push_back(grabFrame(engine, scene));
         }
         return out;
     }
@@ -90,7 +77,7 @@ std::vector<Image> views(CTVEngine& engine, const fs::path& file)
     aimCamera(box, kGameSide);
     for (int v = 0; v < kViews; ++v) {
         actor->SetAnimationFrame(length * static_cast<float>(v) / (kViews - 1));
-        out.push_back(frame(engine, scene));
+        out.push_back(grabFrame(engine, scene));
     }
     return out;
 }

@@ -1,0 +1,22 @@
+#include "FrameGrab.h"
+
+#include "engine/CTVEngine.h"
+#include "engine/CTVScene.h"
+#include "gl/GlDevice.h"
+
+namespace preview {
+
+Image grabFrame(CTVEngine& engine, CTVScene& scene)
+{
+    engine.BeginFrame(false);
+    scene.RenderAll(true, true);
+    engine.PresentFrame();
+    const gl::GlDevice* device = gl::GlDevice::current();
+    Image out;
+    out.width = device->modeWidth();
+    out.height = device->modeHeight();
+    out.pixels = device->readPixels(0, 0, out.width, out.height);
+    return out;
+}
+
+}  // namespace preview
