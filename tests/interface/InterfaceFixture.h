@@ -1,4 +1,5 @@
 #pragma once
+#include "TgaPicture.h"
 
 // A 2D layer that stands without a window, and the interface's data, for the interface tests.
 
@@ -101,14 +102,7 @@ private:
 
     static void writePicture(const std::string& path, int width, int height)
     {
-        std::string tga(18, '\0');
-        tga[2] = 2;
-        tga[12] = static_cast<char>(width);
-        tga[14] = static_cast<char>(height);
-        tga[16] = 32;
-        tga[17] = 0x28;
-        tga.append(static_cast<size_t>(width * height) * 4, static_cast<char>(0xFF));
-        write(path, tga);
+        write(path, fixture::whiteTga(width, height));
     }
 
     static void writeFont(const std::string& path)

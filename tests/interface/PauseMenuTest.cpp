@@ -4,6 +4,7 @@
 #include "PrivateWorkFolder.h"
 
 #include <gtest/gtest.h>
+#include "TgaPicture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -30,14 +31,7 @@ void write(const std::string& path, const std::string& bytes)
 // A small white 32-bit TGA; the items' rectangles only size the sprites.
 void writePicture(const std::string& path)
 {
-    std::string tga(18, '\0');
-    tga[2] = 2;
-    tga[12] = 8;
-    tga[14] = 8;
-    tga[16] = 32;
-    tga[17] = 0x28;
-    tga.append(8 * 8 * 4, static_cast<char>(0xFF));
-    write(path, tga);
+    write(path, fixture::whiteTga(8, 8));
 }
 
 std::string item(const char* name, int y)

@@ -2,6 +2,7 @@
 
 // By path: the benchmarks and the fuzz target build this file without the support folder.
 #include "../support/TempFolder.h"
+#include "../support/TgaPicture.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -51,19 +52,9 @@ std::string boxModel(float w, float h, float d, int frames)
     return glb.build(body);
 }
 
-// An uncompressed 32-bit picture; the loader knows it by its content, whatever its name.
 std::string picture(int width, int height)
 {
-    std::string tga(18, '\0');
-    tga[2] = 2;
-    tga[12] = static_cast<char>(width & 0xFF);
-    tga[13] = static_cast<char>(width >> 8);
-    tga[14] = static_cast<char>(height & 0xFF);
-    tga[15] = static_cast<char>(height >> 8);
-    tga[16] = 32;
-    tga[17] = 0x28;
-    tga.append(static_cast<size_t>(width) * height * 4, static_cast<char>(0xFF));
-    return tga;
+    return fixture::whiteTga(width, height);
 }
 
 void writeFile(const fs::path& path, const std::string& bytes)

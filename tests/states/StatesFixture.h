@@ -1,4 +1,5 @@
 #pragma once
+#include "TgaPicture.h"
 
 // A 2D layer without a window, a scratch working directory for the states' files, and a
 // stand-in for the state each one changes to.
@@ -46,19 +47,9 @@ inline void writeFile(const std::string& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// An uncompressed 32-bit TGA of white pixels; the decoder goes by content, not by name.
 inline void writePicture(const std::string& path, int width, int height)
 {
-    std::string tga(18, '\0');
-    tga[2] = 2;
-    tga[12] = static_cast<char>(width & 0xFF);
-    tga[13] = static_cast<char>(width >> 8);
-    tga[14] = static_cast<char>(height & 0xFF);
-    tga[15] = static_cast<char>(height >> 8);
-    tga[16] = 32;
-    tga[17] = 0x28;
-    tga.append(static_cast<size_t>(width * height) * 4, static_cast<char>(0xFF));
-    writeFile(path, tga);
+    writeFile(path, whiteTga(width, height));
 }
 
 // TScreen2D::instance at a mode size, and a registered state under nextName, for one test.
