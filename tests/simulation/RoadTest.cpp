@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FarmWorld.h"
@@ -51,6 +53,50 @@ std::vector<int> codes(const CTVPath& path)
     for (int i = 0; i < path.GetNodeCount(); ++i)
         out.push_back(static_cast<int>(path.GetNode(i).x));
     return out;
+}
+
+// The waypoints of a route, read back from the nodes it appended: from the stop and side it
+// started at, each step takes the one path whose nodes continue the appended ones. Empty when
+// the nodes do not spell one route.
+std::vector<int> waypointsOf(const Road& road, int side, int stop, const CTVPath& appended)
+{
+    std::vector<int> route{stop};
+    int at = 0;
+    while (at < appended.GetNodeCount()) {
+        const int first = route.size() == 1 ? 0 : 1;
+        const game::Path* match = nullptr;
+        int length = 0;
+        for (const auto& direction : road.waypoints[route.back()].directions) {
+            if (direction.id != side)
+                continue;
+            for (const auto& path : direction.paths) {
+                const int n = path.nodes.GetNodeCount() - 1 - first;
+                bool same = n > 0 && at + n <= appended.GetNodeCount();
+                for (int i = 0; same && i < n; ++i)
+                    same = path.nodes.GetNode(first + i) == appended.GetNode(at + i);
+                if (!same)
+                    continue;
+                if (match != nullptr)
+                    return {};
+                match = &path;
+                length = n;
+            }
+        }
+        if (match == nullptr)
+            return {};
+        side = route.back();
+        route.push_back(match->to);
+        at += length;
+    }
+    return route;
+}
+
+std::string routeText(const std::vector<int>& route)
+{
+    std::string text;
+    for (const int w : route)
+        text += (text.empty() ? "" : " ") + std::to_string(w);
+    return text;
 }
 
 void expectScratchReset(const Road& road)
@@ -218,6 +264,70 @@ TEST(Road, GameRoadConnectsEveryStopFromEverySide)
                     EXPECT_GE(path.GetNodeCount(), 2) << from << " -> " << to;
                 }
             }
+        }
+    }
+}
+
+// The routes the truck takes on the game's road, from every stop and side to every stop, as
+// measured on this road: targets 0 to 9 in order, each route from the stop to the target.
+TEST(Road, GameRoadRoutesFromEveryStopAndSide)
+{
+    struct Row {
+        int stop, side;
+        const char* routes[10];
+    };
+    const Row rows[] = {
+        {0, 10, {"0", "0 1", "0 1 2", "0 10 11 3", "0 10 11 3 4", "0 10 11 3 4 5", "0 10 11 12 6",
+                 "0 10 11 12 6 7", "0 10 11 12 6 7 8", "0 10 11 9"}},
+        {0, 1, {"0", "0 1", "0 1 2", "0 10 11 3", "0 10 11 3 4", "0 10 11 3 4 5", "0 10 11 12 6", "0 10 11 12 6 7",
+                "0 10 11 12 6 7 8", "0 10 11 9"}},
+        {1, 0, {"1 0", "1", "1 2", "1 0 10 11 3", "1 0 10 11 3 4", "1 0 10 11 3 4 5", "1 0 10 11 12 6",
+                "1 0 10 11 12 6 7", "1 0 10 11 12 6 7 8", "1 0 10 11 9"}},
+        {1, 2, {"1 0", "1", "1 2", "1 0 10 11 3", "1 0 10 11 3 4", "1 0 10 11 3 4 5", "1 0 10 11 12 6",
+                "1 0 10 11 12 6 7", "1 0 10 11 12 6 7 8", "1 0 10 11 9"}},
+        {2, 1, {"2 1 0", "2 1", "2", "2 1 0 10 11 3", "2 1 0 10 11 3 4", "2 1 0 10 11 3 4 5", "2 1 0 10 11 12 6",
+                "2 1 0 10 11 12 6 7", "2 1 0 10 11 12 6 7 8", "2 1 0 10 11 9"}},
+        {3, 11, {"3 11 10 0", "3 11 10 0 1", "3 11 10 0 1 2", "3", "3 4", "3 4 5", "3 11 12 6", "3 11 12 6 7",
+                 "3 11 12 6 7 8", "3 11 9"}},
+        {3, 4, {"3 11 10 0", "3 11 10 0 1", "3 11 10 0 1 2", "3", "3 4", "3 4 5", "3 11 12 6", "3 11 12 6 7",
+                "3 11 12 6 7 8", "3 11 9"}},
+        {4, 3, {"4 3 11 10 0", "4 3 11 10 0 1", "4 3 11 10 0 1 2", "4 3", "4", "4 5", "4 3 11 12 6",
+                "4 3 11 12 6 7", "4 3 11 12 6 7 8", "4 3 11 9"}},
+        {4, 5, {"4 3 11 10 0", "4 3 11 10 0 1", "4 3 11 10 0 1 2", "4 3", "4", "4 5", "4 3 11 12 6",
+                "4 3 11 12 6 7", "4 3 11 12 6 7 8", "4 3 11 9"}},
+        {5, 4, {"5 4 3 11 10 0", "5 4 3 11 10 0 1", "5 4 3 11 10 0 1 2", "5 4 3", "5 4", "5", "5 4 3 11 12 6",
+                "5 4 3 11 12 6 7", "5 4 3 11 12 6 7 8", "5 4 3 11 9"}},
+        {6, 12, {"6 12 11 10 0", "6 12 11 10 0 1", "6 12 11 10 0 1 2", "6 12 11 3", "6 12 11 3 4", "6 12 11 3 4 5",
+                 "6", "6 7", "6 7 8", "6 12 11 9"}},
+        {6, 7, {"6 12 11 10 0", "6 12 11 10 0 1", "6 12 11 10 0 1 2", "6 12 11 3", "6 12 11 3 4", "6 12 11 3 4 5",
+                "6", "6 7", "6 7 8", "6 12 11 9"}},
+        {7, 6, {"7 6 12 11 10 0", "7 6 12 11 10 0 1", "7 6 12 11 10 0 1 2", "7 6 12 11 3", "7 6 12 11 3 4",
+                "7 6 12 11 3 4 5", "7 6", "7", "7 8", "7 6 12 11 9"}},
+        {7, 8, {"7 6 12 11 10 0", "7 6 12 11 10 0 1", "7 6 12 11 10 0 1 2", "7 6 12 11 3", "7 6 12 11 3 4",
+                "7 6 12 11 3 4 5", "7 6", "7", "7 8", "7 6 12 11 9"}},
+        {8, 7, {"8 7 6 12 11 10 0", "8 7 6 12 11 10 0 1", "8 7 6 12 11 10 0 1 2", "8 7 6 12 11 3",
+                "8 7 6 12 11 3 4", "8 7 6 12 11 3 4 5", "8 7 6", "8 7", "8", "8 7 6 12 11 9"}},
+        {9, 9, {"9 11 10 0", "9 11 10 0 1", "9 11 10 0 1 2", "9 11 3", "9 11 3 4", "9 11 3 4 5", "9 11 12 6",
+                "9 11 12 6 7", "9 11 12 6 7 8", "9"}},
+    };
+    Road road;
+    ASSERT_TRUE(loadRoad(road, farm::FarmWorld::script("Road.dat")));
+    std::set<std::pair<int, int>> listed;
+    for (int stop = 0; stop <= game::storehouseWaypoint; ++stop)
+        for (const auto& side : road.waypoints[stop].directions)
+            listed.emplace(stop, side.id);
+    std::set<std::pair<int, int>> tabled;
+    for (const Row& row : rows)
+        tabled.emplace(row.stop, row.side);
+    EXPECT_EQ(tabled, listed);
+    for (const Row& row : rows) {
+        for (int target = 0; target <= game::storehouseWaypoint; ++target) {
+            CTVPath path;
+            int direction = -1;
+            ASSERT_TRUE(road.findRoute(row.side, row.stop, target, direction, path));
+            const std::vector<int> route = waypointsOf(road, row.side, row.stop, path);
+            EXPECT_EQ(routeText(route), row.routes[target]) << row.stop << " (" << row.side << ") -> " << target;
+            EXPECT_EQ(direction, route.size() > 1 ? route[route.size() - 2] : row.side);
         }
     }
 }
