@@ -150,6 +150,40 @@ TEST(Road, TargetReachedFromTheOtherSideOfAWaypoint)
     expectScratchReset(road);
 }
 
+// Routes that would come back through the current stop are not taken, whichever side they
+// would enter it from; the waypoint the vehicle came from may be passed.
+TEST(Road, RoutesNeverPassTheCurrentStopAgain)
+{
+    struct Case {
+        const char* what;
+        int waypoints;
+        std::vector<PathDef> paths;
+        int side, stop, target;
+        const char* route;  // nullptr: no route
+        int direction;
+    };
+    // From 9 the way back into 9 from 10 and on to 0 is shorter than the way round over 11 and 12.
+    const std::vector<PathDef> back = {{9, 9, 10, 3}, {9, 10, 9, 3}, {10, 9, 0, 3}};
+    std::vector<PathDef> round = back;
+    round.insert(round.end(), {{9, 10, 11, 3}, {10, 11, 12, 3}, {11, 12, 0, 3}});
+    const Case cases[] = {
+        {"the longer way round", 13, round, 9, 9, 0, "9 10 11 12 0", 12},
+        {"the only way leads through the stop", 11, back, 9, 9, 0, nullptr, 42},
+        {"past the waypoint it came from", 10, {{0, 1, 2, 3}, {1, 2, 0, 3}, {2, 0, 3, 3}}, 0, 1, 3, "1 2 0 3", 0},
+    };
+    for (const Case& c : cases) {
+        Road road;
+        ASSERT_TRUE(loadRoad(road, roadText(c.waypoints, c.paths))) << c.what;
+        CTVPath path;
+        int direction = 42;
+        EXPECT_EQ(road.findRoute(c.side, c.stop, c.target, direction, path), c.route != nullptr) << c.what;
+        EXPECT_EQ(routeText(waypointsOf(road, c.side, c.stop, path)), c.route ? c.route : std::to_string(c.stop))
+            << c.what;
+        EXPECT_EQ(direction, c.direction) << c.what;
+        expectScratchReset(road);
+    }
+}
+
 TEST(Road, UnreachableTargetLeavesPathAndDirectionAlone)
 {
     Road road;

@@ -155,6 +155,9 @@ bool Road::findRoute(int arrivalDirection, int currentStop, int target, int& new
             if (direction.id != side)
                 continue;
             for (const Path& path : direction.paths) {
+                // The current stop is left, never passed again.
+                if (path.to == currentStop)
+                    continue;
                 const int next = state(path.to, path.from);
                 if (visited[next] != 2)
                     continue;

@@ -53,9 +53,10 @@ public:
     // The body of load on an already parsed first section.
     bool read(const kelc::file::Section& section);
 
-    // Breadth-first search from currentStop (reached from arrivalDirection) to target. On
-    // success appends the route's nodes to vehiclePath and writes the waypoint from which the
-    // vehicle reaches the target to newDirection; on failure neither is touched.
+    // Breadth-first search from currentStop (reached from arrivalDirection) to target, on
+    // routes that do not come back through currentStop. On success appends the route's nodes
+    // to vehiclePath and writes the waypoint from which the vehicle reaches the target to
+    // newDirection; on failure neither is touched.
     bool findRoute(int arrivalDirection, int currentStop, int target, int& newDirection, CTVPath& vehiclePath);
 
     int getWaypointCount() const { return static_cast<int>(waypoints.size()); }
