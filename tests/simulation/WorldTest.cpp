@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "DebugLog.h"
 #include "FarmWorld.h"
 #include "engine/CTVScene.h"
 #include "framework/TCfgFile.h"
-#include "framework/TLog.h"
 #include "game/simulation/World.h"
 #include "scene/SceneData.h"
 
@@ -24,21 +22,6 @@ std::string meshRecord(const char* kind = "mesh")
 {
     return std::string("Kind=") + kind + "\nModel=Data\\Models\\World\\Rock.tvm\nX=1\nY=2\nZ=3\nRx=0\nRy=0\nRz=0\n"
                                          "Sx=1\nSy=1\nSz=1\n";
-}
-
-// The log reopens in the world's folder at its next line.
-void restartLog()
-{
-    delete kelc::tv3du::TLog::instance;
-    kelc::tv3du::TLog::instance = nullptr;
-}
-
-std::string debugLog()
-{
-    std::ifstream in("debug.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 bool loadWorld(FarmWorld& world, const std::string& text)
@@ -70,10 +53,10 @@ TEST(World, RecordsAndTheirSizes)
     };
     for (const Case& c : cases) {
         FarmWorld world;
-        restartLog();
+        debuglog::restart();  // reopens in the world's folder
         EXPECT_EQ(loadWorld(world, worldText(c.records)), c.loads) << c.what;
         if (c.logLine != nullptr) {
-            EXPECT_NE(debugLog().find(c.logLine), std::string::npos) << c.what;
+            EXPECT_NE(debuglog::text().find(c.logLine), std::string::npos) << c.what;
         }
     }
 }
