@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "DebugLog.h"
 #include "FarmWorld.h"
 #include "framework/TCfgFile.h"
 #include "game/common/WaypointType.h"
@@ -271,6 +272,36 @@ TEST(Road, UnknownWaypointKindLoadsWithTypeMinusOne)
     Road named;
     ASSERT_TRUE(loadRoad(named, roadText(10, {}, "Storehouse")));
     EXPECT_EQ(named.waypoints[3].type, game::waypointStorehouse);
+}
+
+// The log line names the kind's entry counted from 1, "Waypoints num" being the first.
+TEST(Road, UnknownWaypointKindLogsItsEntryCountedFromOne)
+{
+    struct Case {
+        const char* what;
+        std::vector<PathDef> paths;
+        int waypoint;  // the one whose kind is wrong
+        const char* logLine;
+    };
+    // A waypoint block is 4 entries, a path block 4 plus 3 per node.
+    const Case cases[] = {
+        {"first waypoint", {}, 0, "<Road: load()> Waypoint type is invalid, id: 2\n"},
+        {"after a path of two nodes", {{9, 0, 1, 2}}, 1, "<Road: load()> Waypoint type is invalid, id: 16\n"},
+        {"last waypoint", {}, 9, "<Road: load()> Waypoint type is invalid, id: 38\n"},
+    };
+    farm::FarmWorld world;
+    for (const Case& c : cases) {
+        std::string text = roadText(10, c.paths);
+        size_t at = 0;
+        for (int w = 0; w <= c.waypoint; ++w)
+            at = text.find("=Crossroad", at + 1);
+        text.replace(at, 10, "=crossroad");
+        debuglog::restart();
+        Road road;
+        ASSERT_TRUE(loadRoad(road, text)) << c.what;
+        EXPECT_EQ(road.waypoints[static_cast<size_t>(c.waypoint)].type, -1) << c.what;
+        EXPECT_EQ(debuglog::text(), c.logLine) << c.what;
+    }
 }
 
 // The game's road: every stop reaches every other stop, from whichever side the truck came,

@@ -87,8 +87,9 @@ bool Road::read(const Section& section)
         Waypoint& waypoint = waypoints.emplace_back(static_cast<int>(waypoints.size()));
         const size_t typeEntry = in.position();
         waypoint.type = waypointTypeOf(in.next());
-        if (waypoint.type < 0)
-            TLog::getInstance()->write("<Road: load()> Waypoint type is invalid, id: %d", static_cast<int>(typeEntry));
+        if (waypoint.type < 0)  // the entry counted from 1
+            TLog::getInstance()->write("<Road: load()> Waypoint type is invalid, id: %d",
+                                       static_cast<int>(typeEntry) + 1);
         waypoint.position = nextVector(in);
         readPaths(section, in, waypoint);
     }
