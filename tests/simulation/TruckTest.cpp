@@ -168,6 +168,35 @@ TEST_F(TruckTest, OrderExpiringMidLoadLeavesNoBoxesCountedForTheNext)
     EXPECT_EQ(truck().boxesLoaded, 3);
 }
 
+// A saved game whose truck counts as many boxes loaded as the order asks, or more, finishes
+// the loading at its next step without taking a box.
+TEST_F(TruckTest, SavedBoxCountAtOrAboveTheOrderEndsTheLoading)
+{
+    fill(magazine().palettes[0], carrotRaw, 4);
+    truck().currentStop = carrot;
+    truck().orders = {order(0, 1, carrotRaw, 3)};
+    truck().update(20);
+    ASSERT_EQ(truck().state, game::truckLoading);
+    const std::string saved = world.save();
+    const std::string key = "\nCurr boxes loaded=0\n";
+    const size_t at = saved.find(key, saved.find("[Truck]"));
+    ASSERT_NE(at, std::string::npos);
+    for (const char* count : {"3", "5"}) {
+        FarmWorld restored;
+        ASSERT_TRUE(restored.load(saved.substr(0, at) + "\nCurr boxes loaded=" + count + "\n" +
+                                  saved.substr(at + key.size())))
+            << count;
+        Truck& t = restored.truck();
+        for (int ms = 0; ms < 10000 && t.state == game::truckLoading; ms += 250)
+            t.update(250);
+        EXPECT_NE(t.state, game::truckLoading) << count;
+        EXPECT_EQ(t.orders[0].state, game::orderPickedUp) << count;
+        EXPECT_EQ(t.orderBoxesLoaded, 0) << count;
+        EXPECT_EQ(t.boxesLoaded, 0) << count;
+        EXPECT_EQ(restored.crop(carrot).getMagazine().palettes[0].boxes[0].empty, false) << count;
+    }
+}
+
 TEST_F(TruckTest, UnreachableTargetCountsAsArrivedAtTheEndOfThePath)
 {
     // Only the storehouse's ways out remain: pen 5 cannot be reached.

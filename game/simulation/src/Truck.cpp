@@ -373,7 +373,8 @@ void Truck::loadStep(int ms)
         for (CargoPalette& palette : magazine.palettes)
             take(palette);
     }
-    if (orderBoxesLoaded != order.productsToCollect)
+    // A saved count may stand above the order's quantity.
+    if (orderBoxesLoaded < order.productsToCollect)
         return;
     order.state = orderPickedUp;
     currentCrop = cropOf(order.productType);
