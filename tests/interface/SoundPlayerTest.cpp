@@ -346,6 +346,10 @@ TEST_F(SoundPlayerTest, VolumesComeFromTheAudioSection)
              Case{std::string(kVideoMode) + "\n[Audio]\nMusic=7\nEffect=-2\n", 1.0f, 0.0f},
              Case{std::string(kVideoMode) + "\n[Audio]\nMusic=0.05\nEffect=0.09\n", 0.0f, 0.0f},
              Case{std::string(kVideoMode) + "\n[Audio]\nMusic=0.6\n", 0.6f, 0.8f},
+             // No finite number: the defaults.
+             Case{std::string(kVideoMode) + "\n[Audio]\nMusic=nan\nEffect=inf\n", 0.8f, 0.8f},
+             Case{std::string(kVideoMode) + "\n[Audio]\nMusic=-inf\nEffect=1e999\n", 0.8f, 0.8f},
+             Case{std::string(kVideoMode) + "\n[Audio]\nMusic=0.5\nEffect=-nan\n", 0.5f, 0.8f},
          }) {
         config(c.config);
         simpleScript(1);

@@ -9,6 +9,7 @@
 #include "game/simulation/Timers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
@@ -29,6 +30,13 @@ constexpr float kSilentBelow = 0.1f;
 std::string configPath()
 {
     return ProfilesList::instance().folder + "Config.dat";
+}
+
+// Text that reads as no finite number ("nan", "inf") gives the default.
+float readVolume(SectionCursor& in)
+{
+    const float volume = in.nextFloat();
+    return std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : SoundPlayer::defaultVolume;
 }
 
 float audible(float volume)
@@ -168,9 +176,9 @@ void SoundPlayer::loadVolumes()
     if (const Section* audio = config.findSection(kAudioSection)) {
         SectionCursor in(*audio);
         if (!in.exhausted())
-            music = std::clamp(in.nextFloat(), 0.0f, 1.0f);
+            music = readVolume(in);
         if (!in.exhausted())
-            effect = std::clamp(in.nextFloat(), 0.0f, 1.0f);
+            effect = readVolume(in);
     }
     setMusicVolume(music);
     setEffectVolume(effect);

@@ -66,8 +66,9 @@ public:
     int currentTrack = 0;
     int nextTrack = 0;
     float fadeVolume = 0.0f;
-    float musicVolume = 0.8f;
-    float effectVolume = 0.8f;
+    static constexpr float defaultVolume = 0.8f;
+    float musicVolume = defaultVolume;
+    float effectVolume = defaultVolume;
     bool fadingOut = false;
     bool fadingIn = false;
     std::vector<SoundGroup> groups;
