@@ -175,8 +175,10 @@ protected:
         TSprite sprite = s;
         click(sprite.x + sprite.getWidth() / 2.0f, sprite.y + sprite.getHeight() / 2.0f);
     }
+    // The banner takes clicks only once the camera rests, after the new game's flight.
     void dismissBanner()
     {
+        framesUntil([&] { return play.camera->idle; }, 5000);
         click(50.0f, 50.0f);
         framesUntil([&] { return !play.bannerLeaving; });
     }
@@ -189,13 +191,14 @@ protected:
         const float h = sprite.getHeight();
         click(sprite.x + w - (left + 0.06f) / 2.0f * w, sprite.y + h - 0.15f * h);
     }
-    // The save then has the camera fly to the Carrot pen, the only pen of a new game.
-    void centreOnCarrot()
+    // A new game flies to the Carrot pen, its only pen; this saves it with another "Center at=".
+    void centreAt(const std::string& value)
     {
         std::string text = descrambled(readBytes(savePath));
-        const size_t at = text.find("Center at=-1");
+        const std::string centred = "Center at=1\n";
+        const size_t at = text.find(centred);
         ASSERT_NE(at, std::string::npos);
-        text.replace(at, 12, "Center at=1");
+        text.replace(at, centred.size(), "Center at=" + value + "\n");
         TCfgFile::xorWithKey(text.data(), static_cast<int>(text.size()), kelc::file::scrambleKey(), text.data());
         ASSERT_TRUE(platform::replaceFile(savePath, text));
     }
@@ -224,7 +227,7 @@ TEST_F(PlayStateTest, NewGameLoadsSavesAndLoadsBackToTheSameText)
     ASSERT_TRUE(load());
     EXPECT_NE(fixture::debugLog().find("<CPlayState: loadGame()> ...end"), std::string::npos);
     EXPECT_EQ(play.levelTime, 0u);
-    EXPECT_TRUE(play.camera->idle) << "Center at=-1 leaves the camera where it stands";
+    EXPECT_FALSE(play.camera->idle) << "a new game flies to its pen";
     EXPECT_EQ(play.playerInterface->cropIcons, std::vector<int>{1});
 
     const std::string text = play.saveText();
@@ -269,14 +272,17 @@ TEST_F(PlayStateTest, NewGameLoadsSavesAndLoadsBackToTheSameText)
     EXPECT_EQ(play.saveText(), saved);
 }
 
-TEST_F(PlayStateTest, SavedPenCentresTheCameraAndThePenInViewIsSelectedWithoutAClick)
+TEST_F(PlayStateTest, NewGameFliesToItsPenAndThePenInViewIsSelectedWithoutAClick)
 {
-    centreOnCarrot();
     start();
     EXPECT_FALSE(play.camera->idle) << "a flight to the Carrot pen";
     click(50.0f, 50.0f);
     EXPECT_TRUE(play.bannerUp) << "the banner waits for the flight";
     framesUntil([&] { return play.camera->idle; }, 5000);
+    const TV_3DVECTOR target = play.farm->getCrop(1)->getCameraTarget();
+    EXPECT_NEAR(play.camera->position.x, target.x, 0.01f);
+    EXPECT_NEAR(play.camera->position.y, target.y, 0.01f);
+    EXPECT_NEAR(play.camera->position.z, target.z, 0.01f);
     dismissBanner();
     frame();
     EXPECT_EQ(play.farm->getSelectedCrop(), 1);
@@ -293,6 +299,17 @@ TEST_F(PlayStateTest, SavedPenCentresTheCameraAndThePenInViewIsSelectedWithoutAC
     for (int i = 0; i < 510; ++i)
         frame();
     EXPECT_EQ(sound.count(1, 0), 1);
+}
+
+TEST_F(PlayStateTest, CentreOutsideThePensLeavesTheCameraWhereItStands)
+{
+    for (const char* value : {"-1", "9"}) {
+        centreAt(value);
+        ASSERT_TRUE(load());
+        EXPECT_TRUE(play.camera->idle) << "Center at=" << value;
+        play.unloadGame();
+        game::ProfilesList::instance().resetSave(kDefaultSave);
+    }
 }
 
 TEST_F(PlayStateTest, BrokenSavesFailTheLoad)
@@ -474,7 +491,6 @@ TEST_F(PlayStateTest, EscapeOpensThePauseMenuAndStopsTheLevelTime)
 
 TEST_F(PlayStateTest, InterfaceTakesNoInputDuringTheFirstHintAndBuyingPaysOnlyForWhatIsPlanted)
 {
-    centreOnCarrot();
     start();
     framesUntil([&] { return play.camera->idle; }, 5000);
     dismissBanner();

@@ -26,13 +26,13 @@ Mesh yard(const Vec3& floor)
 {
     Mesh m;
     m.add(penFloor(floor));
-    // Loading apron in front of the gate, under the four palettes.
-    m.add(box({13.6f, 0.06f, 2.8f}, colour::road), {-1.0f, -0.028f, -13.0f});
-    m.add(box({3.6f, 0.06f, 1.6f}, colour::road), {0, -0.029f, -11.0f});
-    for (float x : {-6.0f, -3.0f, 0.0f, 4.0f})
-        m.add(patch(2.0f, 1.8f, colour::woodLight * 0.9f, 0.006f), {x, 0, -13.0f});
+    // Loading apron just outside the gate, under the four palettes; kept close to the fence so
+    // that the pen's own view holds fence, palettes and machines at once.
+    m.add(box({13.4f, 0.06f, 3.0f}, colour::road), {-2.25f, -0.028f, -11.4f});
+    for (float x : {-7.0f, -4.0f, -1.0f, 2.5f})
+        m.add(patch(2.0f, 1.8f, colour::woodLight * 0.9f, 0.006f), {x, 0, -11.6f});
     // Gravel pads where the machines stand once bought.
-    for (const Vec3& p : {Vec3{8, 0, -8}, Vec3{-8, 0, 8.5f}, Vec3{8, 0, 8.5f}})
+    for (const Vec3& p : {Vec3{7.5f, 0, -6.5f}, Vec3{-8, 0, 7.5f}, Vec3{8, 0, 7.5f}})
         m.add(disc(1.5f, 14, colour::road * 1.05f), p + Vec3{0, 0.008f, 0});
     return m;
 }
