@@ -2,8 +2,11 @@
 
 #include <cstdlib>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <set>
 
+#include "DebugLog.h"
 #include "PenWorld.h"
 #include "framework/SectionCursor.h"
 #include "framework/TCfgFile.h"
@@ -17,6 +20,7 @@ constexpr int apple = 0;
 constexpr int carrot = 1;
 constexpr int chicken = 2;
 constexpr int fish = 5;
+constexpr int tomato = 7;
 
 void parseInto(const std::string& text, kelc::file::TCfgFile& file)
 {
@@ -215,6 +219,72 @@ TEST_F(FieldTest, CarrotLifetimeAndRipenessStages)
     }
     // A product at the end of stages 1, 2 and 3, each time moving on to the next stage.
     EXPECT_EQ(stages, (std::vector<int>{2, 3, 1, 2}));
+}
+
+// A small field script: its models, grids and parameters, each part replaceable.
+struct FieldScript {
+    std::string models = "Models=1\nModel=Data\\Models\\Pens\\Tomato\\Seedling.tva\nBlending=no\n"
+                         "Alpha test=yes\nAlpha ref=128\nRanges=0\n";
+    std::string grids = "Grids=1\nLines=2\nColumns=2\nOrientation=yes\nSx=3\nSy=0\nSz=3\nHx=0\nHy=0\nHz=0\n"
+                        "Ox=0\nOy=0\nOz=0\n";
+    std::string text() const
+    {
+        return "[Field]\n" + models + grids +
+               "Per buy=4\nScale min=90\nScale max=120\nTime min=22\nTime max=32\nLength=3\nThirsty min=2\n"
+               "Thirsty max=5\nThirst=0.3\nDying=6\nBuy=50\nFeed=9\n";
+    }
+};
+
+// Each failure of the field's load writes its one line; a wrong yes/no of a model is logged
+// and the load goes on. Entry positions in the lines count from 0.
+TEST_F(FieldTest, LoadFailuresLogTheirLine)
+{
+    const std::string seedling = "Data\\Scripts\\Pens\\Tomato\\Seedling Tomato.dat";
+    FieldScript noModels;
+    noModels.models = "Models=0\n";
+    FieldScript missingModel;
+    missingModel.models.replace(missingModel.models.find("Seedling.tva"), 12, "None.tva");
+    FieldScript noGrids;
+    noGrids.grids = "Grids=0\n";
+    FieldScript orientation;
+    orientation.grids.replace(orientation.grids.find("=yes"), 4, "=Yes");
+    FieldScript blending;
+    blending.models.replace(blending.models.find("Blending=no"), 11, "Blending=off");
+    FieldScript alphaTest;
+    alphaTest.models.replace(alphaTest.models.find("Alpha test=yes"), 14, "Alpha test=1");
+    struct Case {
+        const char* what;
+        std::string field;  // written as "Field.dat"; empty: no file
+        std::string seedling;
+        bool loads;
+        const char* log;
+    };
+    const Case cases[] = {
+        {"seedling script missing", FieldScript().text(), "None.dat", false,
+         "<Seedling: load()> Loading config file\"None.dat\" FAILED\n<Field: load()> Loading seedling data FAILED\n"},
+        {"field script missing", "", seedling, false, "<Field: load()> Loading config file \"Field.dat\" FAILED\n"},
+        {"no section", "Models=1\n", seedling, false, "<Field: load()> Unable to get section 0 from config file\n"},
+        {"no models", noModels.text(), seedling, false, "<Field: load()> Number of seedling models = 0\n"},
+        {"model missing", missingModel.text(), seedling, false,
+         "<Field: load()> Loading model \"Data\\Models\\Pens\\Tomato\\None.tva\" FAILED\n"},
+        {"no grids", noGrids.text(), seedling, false, "<Field: load()> Seedling grids = 0\n"},
+        {"orientation not yes or no", orientation.text(), seedling, false, "<Field: load()> Invalid value at key 9\n"},
+        {"blending not yes or no", blending.text(), seedling, true, "<Field: load()> Invalid value in 2 key\n"},
+        {"alpha test not yes or no", alphaTest.text(), seedling, true, "<Field: load()> Invalid value in 3 key\n"},
+        {"every part right", FieldScript().text(), seedling, true, ""},
+    };
+    for (const Case& c : cases) {
+        std::remove("Field.dat");
+        if (!c.field.empty())
+            std::ofstream("Field.dat", std::ios::binary) << c.field;
+        game::Field field;
+        field.cropType = tomato;
+        field.kind = game::plantKind;
+        debuglog::restart();
+        EXPECT_EQ(field.load("Field.dat", c.seedling, &world.scene(), world.scene().CreateNode("")), c.loads)
+            << c.what;
+        EXPECT_EQ(debuglog::text(), c.log) << c.what;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -9,11 +10,13 @@
 // The debug log as tests read it: "debug.txt" in the working directory.
 namespace debuglog {
 
-// Closes the log, so that its next line starts a fresh "debug.txt" in the working directory.
+// Closes and removes the log, so that its next line starts a fresh "debug.txt" in the working
+// directory and a step that writes none leaves it empty.
 inline void restart()
 {
     delete kelc::tv3du::TLog::instance;
     kelc::tv3du::TLog::instance = nullptr;
+    std::remove("debug.txt");
 }
 
 inline std::string text()
