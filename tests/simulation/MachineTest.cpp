@@ -2,13 +2,21 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
+#include "DebugLog.h"
 #include "DragHelpers.h"
 #include "engine/CTVActor.h"
+#include "engine/CTVNode.h"
+#include "engine/CTVScene.h"
 #include "framework/SectionCursor.h"
 #include "framework/TCfgFile.h"
 #include "game/common/ProductType.h"
+#include "game/simulation/ProductionMachine.h"
+#include "game/simulation/ResourceMachine.h"
+#include "scene/ObjectState.h"
+#include "scene/SceneData.h"
 #include "scene/SceneView.h"
 
 namespace {
@@ -203,6 +211,83 @@ TEST_F(MachineTest, ProcessedProductDraggedDuringAnOlderOnesFadeStaysTheSame)
     EXPECT_TRUE(machine->processedList.empty());
     EXPECT_FALSE(pen->getMagazine().processedPalette.boxes[0].empty);
     EXPECT_FALSE(dragged.dragged);
+}
+
+// The production and resource machine scripts: model, position, rotation, scale, animation
+// speed and value, in that order.
+std::string upgradeScript(const std::string& model, const std::string& value)
+{
+    return "[Machine]\nModel=Data\\Models\\Pens\\Tomato\\" + model + "\nX=1\nY=2\nZ=3\nRx=0.5\nRy=1\n"
+           "Rz=1.5\nSx=2\nSy=3\nSz=4\nSpeed=1.5\nValue=" + value + "\n";
+}
+
+void writeText(const char* name, const std::string& text)
+{
+    std::ofstream(name, std::ios::binary) << text;
+}
+
+TEST(UpgradeMachines, LoadTheirScripts)
+{
+    PenWorld world(PenWorld::sourceDirFromEnvironment());
+    CTVNode* node = world.scene().CreateNode("");
+    writeText("Production.dat", upgradeScript("Production.tva", "3.7"));
+    writeText("Resource.dat", upgradeScript("Resource.tva", "3.7"));
+    game::ProductionMachine production;
+    ASSERT_TRUE(production.load("Production.dat", &world.scene(), node));
+    game::ResourceMachine resource;
+    ASSERT_TRUE(resource.load("Resource.dat", &world.scene(), node));
+    EXPECT_EQ(production.value, 3);  // whole seconds
+    EXPECT_FLOAT_EQ(resource.value, 3.7f);
+    for (CTVActor* actor : {production.actor, resource.actor}) {
+        ASSERT_NE(actor, nullptr);
+        const tvscene::ObjectState& state = *tvscene::HandleAccess::state(*actor);
+        EXPECT_EQ(state.parentNode, node->GetIndex());
+        EXPECT_EQ(state.position, TV_3DVECTOR(1, 2, 3));
+        EXPECT_EQ(state.rotation, TV_3DVECTOR(0.5f, 1, 1.5f));
+        EXPECT_EQ(state.scale, TV_3DVECTOR(2, 3, 4));
+        EXPECT_EQ(state.color, 0xFFFFFFFFu);
+        EXPECT_EQ(state.blending, 1);
+        EXPECT_FALSE(state.enabled);
+    }
+    EXPECT_FLOAT_EQ(production.animationSpeed, 1.5f);
+    EXPECT_FLOAT_EQ(resource.animationSpeed, 1.5f);
+    // The production machine plays at once, while still hidden; the resource machine waits.
+    EXPECT_TRUE(tvscene::HandleAccess::state(*production.actor)->animation.playing());
+    EXPECT_FALSE(tvscene::HandleAccess::state(*resource.actor)->animation.playing());
+}
+
+TEST(UpgradeMachines, LoadFailuresLogTheirLine)
+{
+    PenWorld world(PenWorld::sourceDirFromEnvironment());
+    CTVNode* node = world.scene().CreateNode("");
+    writeText("No section.dat", "Model=Data\\Models\\Pens\\Tomato\\Production.tva\n");
+    writeText("No model.dat", upgradeScript("None.tva", "1"));
+    const auto loadProduction = [&](const char* path) {
+        return game::ProductionMachine().load(path, &world.scene(), node);
+    };
+    const auto loadResource = [&](const char* path) {
+        return game::ResourceMachine().load(path, &world.scene(), node);
+    };
+    struct Case {
+        bool production;
+        const char* script;
+        const char* log;
+    };
+    const Case cases[] = {
+        {true, "None.dat", "<ProductionMachine: load()> Loading \"None.dat\" file FAILED\n"},
+        {true, "No section.dat", "<ProductionMachine: load()> Loading \"No section.dat\" file FAILED\n"},
+        {true, "No model.dat",
+         "<ProductionMachine: load()> Loading \"Data\\Models\\Pens\\Tomato\\None.tva\" model FAILED\n"},
+        {false, "None.dat", "<ResourceMachine: load()> Loading \"None.dat\" file FAILED\n"},
+        {false, "No section.dat", "<ResourceMachine: load()> Loading \"No section.dat\" file FAILED\n"},
+        {false, "No model.dat",
+         "<ResourceMachine: load()> Loading \"Data\\Models\\Pens\\Tomato\\None.tva\" model FAILED\n"},
+    };
+    for (const Case& c : cases) {
+        debuglog::restart();
+        EXPECT_FALSE(c.production ? loadProduction(c.script) : loadResource(c.script)) << c.script;
+        EXPECT_EQ(debuglog::text(), c.log) << c.script;
+    }
 }
 
 }  // namespace
