@@ -48,20 +48,6 @@ public:
     void setBoarFlag(game::CropType, bool) override {}
 };
 
-// Every pen bought with three palettes and all three machines.
-void makeEverythingAvailable(TCfgFile& save)
-{
-    for (const char* name : game::cropNames) {
-        kelc::file::Section* pen = save.findSection(name);
-        if (!pen || pen->entries.size() < 5)
-            continue;
-        pen->entries[0].value = "yes";
-        pen->entries[1].value = "3";
-        for (int i = 2; i < 5; ++i)
-            pen->entries[static_cast<size_t>(i)].value = "yes";
-    }
-}
-
 // The camera's rotation from camera.dat; without it, none (the caller aims at the pen).
 bool cameraRotation(TV_3DVECTOR& rotation)
 {
@@ -113,6 +99,19 @@ void play(CTVEngine& engine, CTVScene& scene, game::Farm& farm)
 }
 
 }  // namespace
+
+void makeEverythingAvailable(TCfgFile& save)
+{
+    for (const char* name : game::cropNames) {
+        kelc::file::Section* pen = save.findSection(name);
+        if (!pen || pen->entries.size() < 5)
+            continue;
+        pen->entries[0].value = "yes";
+        pen->entries[1].value = "3";
+        for (int i = 2; i < 5; ++i)
+            pen->entries[static_cast<size_t>(i)].value = "yes";
+    }
+}
 
 bool renderFarmViews(CTVEngine& engine, const std::string& outFolder)
 {

@@ -1,5 +1,6 @@
-// Look review of the data set in a run folder: model sheets rendered by the game's engine and
-// contact sheets of the interface pictures, written as PNG into the output folder.
+// Look review of the data set in a run folder: model sheets rendered by the game's engine,
+// contact sheets of the interface pictures and screenshots of the game's screens, written as PNG
+// into the output folder.
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -7,6 +8,7 @@
 #include "AtlasSheets.h"
 #include "FarmViews.h"
 #include "ModelShots.h"
+#include "ScreenTour.h"
 #include "engine/CTVEngine.h"
 #include "engine/CTVTextureManager.h"
 #include "platform/Platform.h"
@@ -54,5 +56,6 @@ int main(int argc, char** argv)
         CTVTextureManager().DeleteAllTextures(true);
     }
     platform::shutdown();
+    failed += preview::renderScreenTour(out.string());
     return failed == 0 ? 0 : 1;
 }
