@@ -1,4 +1,5 @@
 #include "Atlas.h"
+#include "BoardFields.h"
 #include "Creatures.h"
 #include "Gear.h"
 #include "Groups.h"
@@ -25,24 +26,20 @@ void inset(Canvas& c, float x, float y, float w, float h)
     fill(c, ring(s, 2), withAlpha(pal::strawDark, 0.55f));
 }
 
-// The board's texts stand at fixed fractions of its size (their tops at 41 % of the height,
-// then 54, 110 and 164 pixels lower on the design screen).
 Canvas levelBoard()
 {
-    const int w = 1000, h = 700;
+    const int w = board::width, h = board::height;
     Canvas c(w, h);
     board(c, w, h);
     drawGear(c, Gear::Burst, 56, 66, 80);
     drawGear(c, Gear::Burst, w - 136.0f, 66, 80);
     drawText(c, "Level complete!", w / 2.0f, 150, Face::SansBold, 76, goldStyle(6), Align::Centre);
-    const float top = h * 0.41f;
     const char* const labels[] = {"Level time:", "Orders completed:", "Orders failed:", "Bonus:"};
-    const float offsets[] = {0, 54, 110, 164};
     for (int i = 0; i < 4; ++i) {
-        const float x = i == 3 ? w * 0.70f : w * 0.76f;
-        const float base = top + offsets[i] + 40;
-        inset(c, x - 14, top + offsets[i] - 4, w - 40 - x, 52);
-        drawText(c, labels[i], x - 26, base, Face::SansBold, 38, inkStyle(), Align::Right);
+        const board::Field& f = board::fields[i];
+        inset(c, f.left, f.top, f.right - f.left, f.bottom - f.top);
+        const float cy = (f.top + f.bottom) / 2.0f;
+        drawText(c, labels[i], f.left - 12, cy + 14, Face::SansBold, 38, inkStyle(), Align::Right);
     }
     const float bx = w - 0.48f * w, by = h - 0.22f * h;
     candyButton(c, bx, by, 0.42f * w, 0.14f * h, pal::grass, 24);
@@ -97,7 +94,7 @@ Canvas wonBoard()
 
 bool makeBoards(const std::string& runDir)
 {
-    Atlas atlas("Data/Images/Boards.png", 2048, 1024);
+    Atlas atlas("Data/Images/Boards.png", 2048, 2048);
     SpriteScript s;
     s.add("Level board", atlas, atlas.place(levelBoard()), 24, 20.8f);
     s.add("Goal banner", atlas, atlas.place(goalBanner()), 29.2f, 40.8f);
