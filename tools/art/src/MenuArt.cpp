@@ -22,17 +22,18 @@ Canvas background()
     Canvas c(kBgW, kBgH);
     drawLandscape(c);
     // The farmer's name plate: the menu prints the name with its top at 41 % of the height,
-    // centred at 51.5 % of the width.
+    // centred at 51.5 % of the width. The plate fits between the profile slots and the screens
+    // at the slots' right at every size, and below the short columns that cross it.
     const float cx = kBgW * 0.515f, top = kBgH * 0.41f;
-    for (const float px : {cx - 200, cx + 190}) {
-        const Shape post = rect(px, top - 70, 22, 320, 5);
-        fillOutlined(c, post, vgrad(top - 70, pal::woodLight, top + 250, pal::woodDark), pal::ink, pal::outline);
+    for (const float px : {cx - 100, cx + 78}) {
+        const Shape post = rect(px, top - 50, 22, 300, 5);
+        fillOutlined(c, post, vgrad(top - 50, pal::woodLight, top + 250, pal::woodDark), pal::ink, pal::outline);
     }
-    woodPanel(c, cx - 240, top - 64, 480, 150, pal::radiusLarge);
-    drawText(c, "Farmer", cx, top - 22, Face::SansBold, 30, titleStyle(3.5f), Align::Centre);
-    const Shape field = rect(cx - 200, top - 8, 400, 60, 14);
+    woodPanel(c, cx - 130, top - 56, 260, 112, pal::radiusLarge);
+    drawText(c, "Farmer", cx, top - 14, Face::SansBold, 30, titleStyle(3.5f), Align::Centre);
+    const Shape field = rect(cx - 114, top - 6, 228, 54, 14);
     fill(c, expand(field, 3), pal::ink);
-    fill(c, field, vgrad(top - 8, pal::paper, top + 52, pal::paperShade));
+    fill(c, field, vgrad(top - 6, pal::paper, top + 48, pal::paperShade));
     return c;
 }
 
@@ -87,9 +88,9 @@ Canvas infoPanel()
 // tests its minus and plus circles 2.5 digit widths left and right of it.
 Canvas volumeRow(const std::string& label)
 {
-    const int w = 600, h = 120;
+    const int w = 440, h = 120;
     Canvas c = hangingSign(w, h, "", pal::wood);
-    drawLabel(c, label, 150, h * 0.55f, Face::SansBold, 40, titleStyle(4), 220);
+    drawLabel(c, label, 110, h * 0.55f, Face::SansBold, 40, titleStyle(4), 170);
     const float digit = textWidth(Face::SansBold, fontsize::menu, "0") + fontsize::menuGrow;
     const Shape well = rect(w * 0.7f - 27, h * 0.34f, 54, h * 0.5f, 12);
     fill(c, expand(well, 3), pal::ink);
@@ -109,26 +110,27 @@ Canvas volumeRow(const std::string& label)
 
 Canvas question()
 {
-    const int w = 600, h = 200;
+    const int w = 600, h = 150;
     Canvas c(w, h);
     paperPanel(c, 8, 8, w - 16.0f, h - 20.0f, pal::radiusLarge);
-    drawText(c, "You have finished the game.", w / 2.0f, 78, Face::SansBold, 34, inkStyle(), Align::Centre);
-    drawText(c, "Start a new game?", w / 2.0f, 132, Face::SansBold, 40, inkStyle(), Align::Centre);
+    drawText(c, "You have finished the game.", w / 2.0f, 62, Face::SansBold, 32, inkStyle(), Align::Centre);
+    drawText(c, "Start a new game?", w / 2.0f, 108, Face::SansBold, 38, inkStyle(), Align::Centre);
     return c;
 }
 
 Canvas drawer()
 {
-    const int w = 900, h = 640;
+    // Tall enough for ten rows; raised, it stops below the name plate.
+    const int w = 900, h = 590;
     Canvas c(w, h);
-    woodPanel(c, 8, 6, w - 16.0f, h - 6.0f, pal::radiusLarge);
-    const Shape sheet = rect(40, 84, w - 80.0f, h - 110.0f, 14);
+    woodPanel(c, 8, 4, w - 16.0f, h - 4.0f, pal::radiusLarge);
+    const Shape sheet = rect(40, 66, w - 80.0f, h - 80.0f, 14);
     fill(c, expand(sheet, 3), pal::ink);
-    fill(c, sheet, vgrad(84, pal::paper, h - 26.0f, pal::paperShade));
-    // The title fills the top eighth, which is what peeks above the bottom edge.
-    drawGear(c, Gear::Burst, 200, 6, 58);
-    drawText(c, "High scores", w / 2.0f, 56, Face::SansBold, 44, goldStyle(4), Align::Centre);
-    drawGear(c, Gear::Burst, w - 258.0f, 6, 58);
+    fill(c, sheet, vgrad(66, pal::paper, h - 14.0f, pal::paperShade));
+    // The title stays within the top tenth, which is what peeks above the bottom edge.
+    drawGear(c, Gear::Burst, 214, 7, 44);
+    drawText(c, "High scores", w / 2.0f, 44, Face::SansBold, 38, goldStyle(3.5f), Align::Centre);
+    drawGear(c, Gear::Burst, w - 258.0f, 7, 44);
     return c;
 }
 
@@ -141,28 +143,49 @@ struct Item {
 
 constexpr Rgba kGo = hex(0x6FB83F), kStop = hex(0xC9503F), kWood = pal::wood;
 
+// Widths that keep the name plate clear: the profile slots end left of it and the screens that
+// open beside the options start right of it, at 4:3 and at wide sizes alike (the menu places
+// columns by their items' widths, the plate by the background's).
+constexpr int kSlotW = 336;   // also the resolution item, which holds "1920x1200x32"
+constexpr int kOptionW = 710; // the options column stops above the plate
+
 // The sprites in script order after the background; the menu takes them by index.
 const Item kItems[] = {
-    {"Play", "Play", 380, 140, kGo},           {"Options", "Options", 380, 140, kWood},
-    {"Profiles", "Profiles", 380, 140, kWood}, {"Info", "Info", 380, 140, kWood},
-    {"Quit", "Quit", 380, 140, kStop},         {"Volume", "Volume", 380, 140, kWood},
-    {"Resolution", "Resolution", 380, 140, kWood}, {"Quality", "Quality", 380, 140, kWood},
-    {"Profile slot 1", nullptr, 380, 110, kWood}, {"Profile slot 2", nullptr, 380, 110, kWood},
-    {"Profile slot 3", nullptr, 380, 110, kWood}, {"Profile slot 4", nullptr, 380, 110, kWood},
-    {"Profile slot 5", nullptr, 380, 110, kWood}, {"Use", "Use", 300, 110, kGo},
+    {"Play", "Play", 295, 140, kGo},           {"Options", "Options", 295, 140, kWood},
+    {"Profiles", "Profiles", 295, 140, kWood}, {"Info", "Info", 295, 140, kWood},
+    {"Quit", "Quit", 295, 140, kStop},         {"Volume", "Volume", kOptionW, 116, kWood},
+    {"Resolution", "Resolution", kOptionW, 116, kWood}, {"Quality", "Picture quality", kOptionW, 116, kWood},
+    {"Profile slot 1", nullptr, kSlotW, 110, kWood}, {"Profile slot 2", nullptr, kSlotW, 110, kWood},
+    {"Profile slot 3", nullptr, kSlotW, 110, kWood}, {"Profile slot 4", nullptr, kSlotW, 110, kWood},
+    {"Profile slot 5", nullptr, kSlotW, 110, kWood}, {"Use", "Use", 300, 110, kGo},
     {"Delete", "Delete", 300, 110, kStop},     {"Name label", "Enter your name:", 420, 110, pal::woodLight},
     {"Name field", nullptr, 420, 110, kWood},  {"OK", "OK", 220, 110, kGo},
     {"Low", "Low", 380, 110, kWood},           {"Medium", "Medium", 380, 110, kWood},
     {"High", "High", 380, 110, kWood},         {"Information", nullptr, 0, 0, kWood},
     {"Music volume", nullptr, 0, 0, kWood},    {"Effects volume", nullptr, 0, 0, kWood},
-    {"Finished question", nullptr, 0, 0, kWood}, {"Yes", "Yes", 300, 110, kGo},
-    {"No", "No", 300, 110, kStop},             {"High scores", nullptr, 0, 0, kWood},
+    {"Finished question", nullptr, 0, 0, kWood}, {"Yes", "Yes", 300, 100, kGo},
+    {"No", "No", 300, 100, kStop},             {"High scores", nullptr, 0, 0, kWood},
 };
 constexpr int kItemCount = static_cast<int>(sizeof kItems / sizeof kItems[0]);
+
+// An options item: a long plank that points at the screen it opens.
+Canvas pointerSign(const Item& it)
+{
+    Canvas c = hangingSign(it.w, it.h, "", it.tint);
+    const float top = 24, ph = static_cast<float>(it.h) - top - 10, cy = top + ph / 2;
+    drawLabel(c, it.label, it.w * 0.42f, cy - 2, Face::SansBold, 46, titleStyle(4), it.w * 0.7f);
+    const float tip = it.w - 36.0f;
+    const Shape arrow = polygon({{tip - 44, cy - 24}, {tip, cy}, {tip - 44, cy + 24}});
+    fill(c, expand(arrow, 3), pal::ink);
+    fill(c, arrow, pal::cream);
+    return c;
+}
 
 Canvas itemPicture(int i)
 {
     const Item& it = kItems[i];
+    if (it.w == kOptionW)
+        return pointerSign(it);
     if (it.label)
         return hangingSign(it.w, it.h, it.label, it.tint);
     const std::string name = it.name;
