@@ -195,11 +195,16 @@ Canvas tickMark()
     return c;
 }
 
-Canvas stickerButton(const std::string& label, Rgba colour)
+// Continue, Undo and Buy overlap as tabs at the bottom right corner: each shows only its top
+// part above the tab in front of it, and Undo and Buy stand partly beyond the right edge. The
+// label sits in the part that stays on screen, visibleWidth of the picture's width.
+Canvas tabButton(const std::string& label, Rgba colour, float visibleWidth)
 {
-    Canvas c(300, 110);
-    candyButton(c, 8, 8, 284, 92, colour, 30);
-    drawLabel(c, label, 150, 48, Face::SansBold, 44, titleStyle(4), 240);
+    const int w = 300, h = 130;
+    Canvas c(w, h);
+    candyButton(c, 8, 8, w - 16.0f, h - 16.0f, colour, 30);
+    const float shown = visibleWidth * w;
+    drawLabel(c, label, 4 + shown / 2, 36, Face::SansBold, 44, titleStyle(4), shown - 44);
     return c;
 }
 
@@ -339,9 +344,9 @@ bool makeShop(const std::string& runDir)
     s.add("Owned mark", main, main.place(tickMark()));
     Atlas extras("Data/Images/Shop extras.png", 2048, 1024);
     s.add("Splash", extras, extras.place(splashJob.get()));
-    s.add("Continue", main, main.place(stickerButton("Continue", pal::grass)));
-    s.add("Undo", main, main.place(stickerButton("Undo", pal::skyDeep)));
-    s.add("Buy", main, main.place(stickerButton("Buy", pal::orange)));
+    s.add("Continue", main, main.place(tabButton("Continue", pal::grass, 1.0f)));
+    s.add("Undo", main, main.place(tabButton("Undo", pal::skyDeep, 0.9f)));
+    s.add("Buy", main, main.place(tabButton("Buy", pal::orange, 0.8f)));
     s.add("Price tag", extras, extras.place(tagJob.get()));
     s.add("Pallet locked frame", main, main.place(frame(true)));
     s.add("Pallet buyable frame", main, main.place(frame(false)));
