@@ -21,9 +21,18 @@ void scroll(Canvas& c, const std::string& text)
     drawParagraph(c, text, x + 50, y + 70, w - 100, Face::SerifBold, 34, inkStyle(), Align::Centre, 1.3f);
 }
 
+// At most sizes the story state draws a page smaller than the screen, centred on black: a
+// picture frame makes the dark margin read as the wall the page hangs on.
 void frameEdge(Canvas& c)
 {
-    fill(c, ring(rect(0, 0, kPageW, kPageH, 0), 16), pal::ink);
+    constexpr float kFrame = 34;
+    const Shape inner = rect(kFrame, kFrame, kPageW - 2 * kFrame, kPageH - 2 * kFrame, 0);
+    const Shape frame = subtract(rect(0, 0, kPageW, kPageH, 0), inner);
+    fill(c, frame, lgrad(0, 0, pal::woodLight, kPageW, kPageH, pal::woodDark));
+    fill(c, ring(rect(0, 0, kPageW, kPageH, 0), 6), pal::ink);
+    fill(c, ring(rect(12, 12, kPageW - 24.0f, kPageH - 24.0f, 0), 3), withAlpha(pal::ink, 0.45f));
+    fill(c, ring(inner, 8), pal::goldDark);
+    fill(c, ring(inner, 3), pal::ink);
 }
 
 Canvas page(int n)
