@@ -83,6 +83,26 @@ struct States {
 TEvent mouseAt(int type, float x, float y) { return TEvent::withFloats(type, x, y); }
 TEvent release() { return TEvent::withInts(kelc::tv3du::EventMouseUp, kelc::tv3du::MouseLeft); }
 
+// A new game with every pen, palette and machine, so that every pen can be shown.
+bool resetSave()
+{
+    kelc::file::TCfgFile save;
+    const std::string key = kelc::file::scrambleKey();
+    if (!kelc::file::TCfgFile::loadFile("Data\\Scripts\\Default.dat", save, false, key))
+        return false;
+    makeEverythingAvailable(save);
+    return save.saveFile(game::ProfilesList::instance().currentSavePath(), key);
+}
+
+bool addProfile()
+{
+    game::ProfilesList& profiles = game::ProfilesList::instance();
+    if (!profiles.load() || !profiles.addProfile("Farmer", "Data\\Scripts\\Default.dat"))
+        return false;
+    profiles.selectProfile(*profiles.profiles.findSection("Farmer"));
+    return profiles.save();
+}
+
 // One size's walk through the game, driving whichever state is current as the main loop does.
 class Tour {
 public:
@@ -95,7 +115,7 @@ public:
         intro();
         story();
         menu();
-        if (!s_.menu.startGame()) {
+        if (!resetSave() || !s_.menu.startGame()) {
             std::fprintf(stderr, "the game does not load (see debug.txt)\n");
             ++failures_;
             return;
@@ -341,22 +361,6 @@ private:
     fs::path folder_;
     int failures_ = 0;
 };
-
-// A profile whose save has every pen, palette and machine, so that every pen can be shown.
-bool addProfile()
-{
-    game::ProfilesList& profiles = game::ProfilesList::instance();
-    if (!profiles.load() || !profiles.addProfile("Farmer", "Data\\Scripts\\Default.dat"))
-        return false;
-    profiles.selectProfile(*profiles.profiles.findSection("Farmer"));
-    profiles.save();
-    kelc::file::TCfgFile save;
-    const std::string key = kelc::file::scrambleKey();
-    if (!kelc::file::TCfgFile::loadFile("Data\\Scripts\\Default.dat", save, false, key))
-        return false;
-    makeEverythingAvailable(save);
-    return save.saveFile(profiles.currentSavePath(), key);
-}
 
 int tourAllSizes(const fs::path& root, kelc::tv3du::TVideoMode mode)
 {
