@@ -88,13 +88,41 @@ TEST_F(IntroStateTest, ThreeLogosTakeNineAndAHalfSecondsWhateverTheInput)
     }
 }
 
-TEST_F(IntroStateTest, FirstLogoFillsTheScreenWithoutTheLayerScaleAndTheOthersKeepIt)
+// The first logo (1024 x 768) takes 1 + (W - w) / W - 0.02 and 1 + (H - h) / H - 0.02, and
+// the client size itself where that would be 0 or less.
+TEST_F(IntroStateTest, FirstLogoScaleAtEveryClientSize)
+{
+    struct Case {
+        int width, height;
+        float scaleX, scaleY;
+        float centreX; // x where the logo comes to rest, percent
+    };
+    const std::vector<Case> cases = {
+        {1920, 1200, 1.446667f, 1.34f, 50.0f - 1024.0f * 1.446667f / 19.2f / 2.0f},
+        {1024, 768, 0.98f, 0.98f, 1.0f},
+        {800, 600, 0.70f, 0.70f, 50.0f - 1024.0f * 0.70f / 8.0f / 2.0f},
+        {520, 390, 0.0107692f, 0.0107692f, 50.0f - 1024.0f * 0.0107692f / 5.2f / 2.0f},
+        {512, 384, 0.5f, 0.5f, 0.0f}, // the rule gives -0.02 here
+        {300, 200, 0.292969f, 0.260417f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        useScreen(c.width, c.height);
+        IntroState fresh;
+        ASSERT_TRUE(fresh.load());
+        EXPECT_NEAR(fresh.logoFirst->scaleX, c.scaleX, 1e-5f);
+        EXPECT_NEAR(fresh.logoFirst->scaleY, c.scaleY, 1e-5f);
+        EXPECT_NEAR(fresh.motionFirst.target, c.centreX, 1e-3f);
+        fresh.unload();
+    }
+}
+
+TEST_F(IntroStateTest, FirstLogoIsDrawnWithoutTheLayerScaleAndTheOthersKeepIt)
 {
     ASSERT_TRUE(intro.load());
     EXPECT_TRUE(screen->applyScale);
-    EXPECT_FLOAT_EQ(intro.logoFirst->scaleX, 1920.0f / 1024.0f - 0.02f);
-    EXPECT_FLOAT_EQ(intro.logoFirst->scaleY, 1200.0f / 768.0f - 0.02f);
-    EXPECT_NEAR(intro.motionFirst.target, 50.0f - (1920.0f - 0.02f * 1024.0f) / 19.2f * 0.5f, 1e-4f);
+    EXPECT_NEAR(intro.logoFirst->scaleX, 1.447f, 5e-4f);
+    EXPECT_NEAR(intro.logoFirst->scaleY, 1.0f + 432.0f / 1200.0f - 0.02f, 1e-5f);
 
     // The second logo waits just above the screen, at its layer-scaled size (scale 1 here).
     EXPECT_FLOAT_EQ(intro.logoSecond->y, -633.0f / 12.0f);

@@ -131,20 +131,34 @@ TEST_F(StoryStateTest, ClicksLeadThroughBothPagesAndLaterVisitsShowTheEndingPage
     EXPECT_EQ(story.page, 2);
 }
 
-TEST_F(StoryStateTest, PagesFillTheClientAreaAtEveryResolution)
+// Pages of 1024 x 768 take the scale 1 + (W - w) / W, 1 + (H - h) / H and are centred; a
+// client under half their size, where that scale would be 0 or less, is filled instead.
+TEST_F(StoryStateTest, PagesAreScaledFromTheFirstPageAndCentred)
 {
-    const std::vector<std::tuple<int, int>> modes = {{1024, 768}, {800, 600}, {1920, 1200}, {1366, 768}};
-    for (const auto& [width, height] : modes) {
-        useScreen(width, height);
+    struct Case {
+        int width, height;
+        float scaleX, scaleY;
+        float drawnWidth, drawnHeight; // percent of the client area
+    };
+    const std::vector<Case> cases = {
+        {1920, 1200, 1.466667f, 1.36f, 78.2222f, 87.04f}, // dark margins of 10.9 % and 6.5 %
+        {1024, 768, 1.0f, 1.0f, 100.0f, 100.0f},
+        {800, 600, 0.72f, 0.72f, 92.16f, 92.16f},
+        {1366, 768, 1.250366f, 1.0f, 93.7317f, 100.0f},
+        {512, 384, 0.5f, 0.5f, 100.0f, 100.0f}, // the rule gives 0 here
+        {400, 300, 0.390625f, 0.390625f, 100.0f, 100.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        useScreen(c.width, c.height);
         enter("Story state");
         for (int i = 0; i < 3; ++i) {
-            EXPECT_FLOAT_EQ(page(i).getWidth(), 100.0f) << width << "x" << height;
-            EXPECT_FLOAT_EQ(page(i).getHeight(), 100.0f) << width << "x" << height;
-            EXPECT_NEAR(page(i).x, 0.0f, 1e-4f);
-            EXPECT_NEAR(page(i).y, 0.0f, 1e-4f);
-        }
-        if (width == 1024) {
-            EXPECT_FLOAT_EQ(page(0).scaleX, 1.0f);
+            EXPECT_NEAR(page(i).scaleX, c.scaleX, 1e-5f);
+            EXPECT_NEAR(page(i).scaleY, c.scaleY, 1e-5f);
+            EXPECT_NEAR(page(i).getWidth(), c.drawnWidth, 1e-3f);
+            EXPECT_NEAR(page(i).getHeight(), c.drawnHeight, 1e-3f);
+            EXPECT_NEAR(page(i).x, 50.0f - c.drawnWidth / 2.0f, 1e-3f);
+            EXPECT_NEAR(page(i).y, 50.0f - c.drawnHeight / 2.0f, 1e-3f);
         }
         EXPECT_TRUE(story.render());
         enter("Menu state");

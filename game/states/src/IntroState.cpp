@@ -5,6 +5,7 @@
 
 #include "framework/TLog.h"
 #include "framework/TScreen2D.h"
+#include "game/states/FullScreenScale.h"
 
 namespace game {
 namespace {
@@ -16,7 +17,7 @@ using kelc::tv3du::TScreen2D;
 using kelc::tv3du::TSprite;
 
 constexpr const char* kIntroPicture = "Data\\Images\\Intro.png";
-// Share of the client area left round the first logo.
+// Taken off the first logo's scale.
 constexpr float kFirstLogoMargin = 0.02f;
 
 struct LogoSource {
@@ -71,14 +72,13 @@ bool IntroState::load()
     return true;
 }
 
-// The first logo is stretched to the client area, less a small margin, without the layer
-// scale; the others keep the layer scale.
+// The first logo is drawn without the layer scale; the others keep it.
 void IntroState::layout()
 {
     TScreen2D& screen = *TScreen2D::instance;
     screen.applyScale = false;
-    logoFirst->scaleX = screen.actualWidth / logoFirst->loadedWidth - kFirstLogoMargin;
-    logoFirst->scaleY = screen.actualHeight / logoFirst->loadedHeight - kFirstLogoMargin;
+    logoFirst->scaleX = fullScreenScale(screen.actualWidth, logoFirst->loadedWidth, kFirstLogoMargin);
+    logoFirst->scaleY = fullScreenScale(screen.actualHeight, logoFirst->loadedHeight, kFirstLogoMargin);
     logoFirst->x = 50.0f - logoFirst->getWidth() * 0.5f;
     logoFirst->y = 50.0f - logoFirst->getHeight() * 0.5f;
     screen.applyScale = true;

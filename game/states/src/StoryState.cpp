@@ -2,6 +2,7 @@
 
 #include "framework/TLog.h"
 #include "framework/TScreen2D.h"
+#include "game/states/FullScreenScale.h"
 
 namespace game {
 namespace {
@@ -53,15 +54,15 @@ void StoryState::onEnter(TEventsListener*)
     timer = 0;
 }
 
-// Every page is stretched to the client area from page 0's size and centred where page 0 is.
+// Every page takes page 0's scale and is centred where page 0 is.
 void StoryState::layout()
 {
     TSprite* first = pages.getSprite(0);
     if (first == nullptr || first->loadedWidth <= 0.0f || first->loadedHeight <= 0.0f)
         return;
     const TScreen2D& screen = *TScreen2D::instance;
-    const float scaleX = screen.actualWidth / first->loadedWidth;
-    const float scaleY = screen.actualHeight / first->loadedHeight;
+    const float scaleX = fullScreenScale(screen.actualWidth, first->loadedWidth, 0.0f);
+    const float scaleY = fullScreenScale(screen.actualHeight, first->loadedHeight, 0.0f);
     for (int i = 0; i < kPageCount; ++i) {
         if (TSprite* sprite = pages.getSprite(static_cast<unsigned>(i))) {
             sprite->scaleX = scaleX;
