@@ -168,22 +168,27 @@ bool readWholeFile(const std::string& path, std::string& out, bool text)
 
 bool replaceFile(const std::string& path, std::string_view bytes)
 {
+    return tryReplaceFile(path, bytes) == ReplaceResult::Replaced;
+}
+
+ReplaceResult tryReplaceFile(const std::string& path, std::string_view bytes)
+{
     if (path.empty())
-        return false;
+        return ReplaceResult::NotCreated;
     const std::string target = resolvePath(path);
     std::string temp = target + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
-        return false;
+        return ReplaceResult::NotCreated;
     const bool written = ::fchmod(fd, permissionsFor(target)) == 0 && writeAll(fd, bytes)
                          && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed || std::rename(temp.c_str(), target.c_str()) != 0) {
         ::unlink(temp.c_str());
-        return false;
+        return ReplaceResult::NotWritten;
     }
     syncFolder(folderOf(target));
-    return true;
+    return ReplaceResult::Replaced;
 }
 
 bool fileExists(const std::string& path)

@@ -91,11 +91,11 @@ TEST_F(ReplaceFileTest, FailedWriteKeepsTheOldFile)
     rlimit tight = saved;
     tight.rlim_cur = 16;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
-    const bool replaced = platform::replaceFile(path, std::string(4096, 'n'));
+    const platform::ReplaceResult replaced = platform::tryReplaceFile(path, std::string(4096, 'n'));
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_FALSE(replaced);
+    EXPECT_EQ(replaced, platform::ReplaceResult::NotWritten);
     EXPECT_EQ(dir.read("save.dat"), "old contents");
     EXPECT_EQ(filesInFolder(), 1u);
 }
@@ -104,6 +104,18 @@ TEST_F(ReplaceFileTest, MissingFolderFails)
 {
     EXPECT_FALSE(platform::replaceFile(dir / "no/such/file.dat", "x"));
     EXPECT_FALSE(platform::replaceFile("", "x"));
+    EXPECT_EQ(platform::tryReplaceFile(dir / "no/such/file.dat", "x"), platform::ReplaceResult::NotCreated);
+    EXPECT_EQ(platform::tryReplaceFile("", "x"), platform::ReplaceResult::NotCreated);
+    EXPECT_EQ(filesInFolder(), 0u);
+}
+
+// The old file is a folder: the temporary file is made and written, the rename fails.
+TEST_F(ReplaceFileTest, ARenameThatFailsIsAFailedWrite)
+{
+    std::filesystem::create_directory(dir / "save.dat");
+    EXPECT_EQ(platform::tryReplaceFile(dir / "save.dat", "x"), platform::ReplaceResult::NotWritten);
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "save.dat"));
+    EXPECT_EQ(filesInFolder(), 1u);
 }
 
 TEST_F(ReplaceFileTest, ResolvesToTheExistingSpelling)

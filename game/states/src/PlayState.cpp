@@ -305,17 +305,19 @@ bool PlayState::save()
         return false;
     std::string text = saveText();
     const std::string path = ProfilesList::instance().currentSavePath();
-    if (path.empty()) {
-        TLog::getInstance()->write("<PlayState: save()> Unable to open a file %s", path.c_str());
-        return false;
-    }
     TCfgFile::xorWithKey(text.data(), static_cast<int>(text.size()), kelc::file::scrambleKey(), text.data());
     // Written aside and renamed over the old save, which survives any failure.
-    if (!platform::replaceFile(path, text)) {
-        TLog::getInstance()->write("<PlayState: save()> Unable to save farm data, file %s", path.c_str());
+    switch (platform::tryReplaceFile(path, text)) {
+    case platform::ReplaceResult::Replaced:
+        return true;
+    case platform::ReplaceResult::NotCreated:
+        TLog::getInstance()->write("<PlayState: save()> Unable to open a file %s", path.c_str());
         return false;
+    case platform::ReplaceResult::NotWritten:
+        break;
     }
-    return true;
+    TLog::getInstance()->write("<PlayState: save()> Unable to save farm data, file %s", path.c_str());
+    return false;
 }
 
 // Teardown ----------------------------------------------------------------------------------

@@ -53,6 +53,11 @@ bool readWholeFile(const std::string& path, std::string& out, bool text = false)
 // old file stays as it was, the temporary file is removed and the result is false.
 bool replaceFile(const std::string& path, std::string_view bytes);
 
+// replaceFile, telling which step failed: the temporary file could not be created, or it could
+// not be written, synced or renamed over the old file.
+enum class ReplaceResult { Replaced, NotCreated, NotWritten };
+ReplaceResult tryReplaceFile(const std::string& path, std::string_view bytes);
+
 bool fileExists(const std::string& path);
 // Creates the folder and any missing parents; true when it exists afterwards.
 bool createFolder(const std::string& path);
