@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "engine/CTVScene.h"
 #include "framework/ScrambleKey.h"
 #include "framework/TCfgFile.h"
+#include "game/interface/OrderCard.h"
 #include "game/interface/PauseMenu.h"
 #include "game/interface/PlayerInterface.h"
 #include "game/interface/ProfilesList.h"
@@ -24,6 +26,8 @@
 #include "game/interface/Tutorial.h"
 #include "game/simulation/Crop.h"
 #include "game/simulation/Farm.h"
+#include "game/simulation/Field.h"
+#include "game/simulation/Product.h"
 #include "game/simulation/Storehouse.h"
 #include "game/simulation/Town.h"
 #include "game/simulation/Truck.h"
@@ -202,6 +206,30 @@ protected:
         TCfgFile::xorWithKey(text.data(), static_cast<int>(text.size()), kelc::file::scrambleKey(), text.data());
         ASSERT_TRUE(platform::replaceFile(savePath, text));
     }
+    // Replaces the first occurrence of `from` in the save with `to`.
+    void editSave(const std::string& from, const std::string& to)
+    {
+        std::string text = descrambled(readBytes(savePath));
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+        TCfgFile::xorWithKey(text.data(), static_cast<int>(text.size()), kelc::file::scrambleKey(), text.data());
+        ASSERT_TRUE(platform::replaceFile(savePath, text));
+    }
+    // Playing past the first hint with the camera at rest over the Carrot pen, its Buy and
+    // Feed buttons in place.
+    void playOnCarrot()
+    {
+        centreOnCarrot();
+        start();
+        framesUntil([&] { return play.camera->idle; }, 5000);
+        dismissBanner();
+        for (int i = 0; i < 100; ++i)
+            frame();
+        ASSERT_EQ(play.farm->getSelectedCrop(), 1);
+        play.tutorial->step = game::Tutorial::stepFinished;
+    }
+    TV_3DVECTOR flightTarget() const { return play.camera->path->GetNode(1); }
     std::vector<std::string> sectionNames(const std::string& text)
     {
         TCfgFile file;
@@ -520,6 +548,307 @@ TEST_F(PlayStateTest, InterfaceTakesNoInputDuringTheFirstHintAndBuyingPaysOnlyFo
     clickSprite(menuButton);
     EXPECT_TRUE(play.pauseMenu->visible);
     EXPECT_TRUE(play.farm->isPaused());
+}
+
+TEST_F(PlayStateTest, IconAndOrderCardClicksFlyTheCameraToTheirPen)
+{
+    playOnCarrot();
+    game::Crop& apple = *play.farm->getCrop(0);
+    game::Crop& carrot = *play.farm->getCrop(1);
+    apple.setAvailable(true, false);
+    play.playerInterface->addCropIcon(0);
+    play.playerInterface->update(0.02f); // lays the new icon out, no selection by view yet
+    apple.setAlert(true);
+    carrot.setAlert(true);
+
+    clickSprite(*play.playerInterface->cropSprites.getSprite(0));
+    EXPECT_FALSE(play.camera->idle);
+    EXPECT_EQ(flightTarget(), apple.getCameraTarget());
+    EXPECT_EQ(play.farm->getSelectedCrop(), 0);
+    EXPECT_EQ(play.playerInterface->selectedCrop, 0);
+    EXPECT_FALSE(apple.hasAlert());
+    EXPECT_FALSE(carrot.hasAlert()) << "the pen selected before loses its alert";
+    framesUntil([&] { return play.camera->idle; }, 5000);
+    const TV_3DVECTOR appleTarget = apple.getCameraTarget();
+    EXPECT_NEAR(play.camera->position.x, appleTarget.x, 1e-3f);
+    EXPECT_NEAR(play.camera->position.z, appleTarget.z, 1e-3f);
+
+    // An order of processed Carrot goods leads back to the Carrot pen; Apple keeps its alert.
+    play.town->clearOrders();
+    play.playerInterface->clearOrderCards();
+    const game::Order order{41, game::orderWaiting, 60, 0, 3, 2, 0};
+    play.town->orders.push_back(order);
+    play.playerInterface->addOrderCard(order);
+    for (int i = 0; i < 100; ++i)
+        play.playerInterface->update(0.02f);
+    ASSERT_EQ(play.playerInterface->visibleCards.size(), 1u);
+    const game::OrderCard& card =
+        play.playerInterface->orderCards[static_cast<std::size_t>(play.playerInterface->visibleCards[0])];
+    apple.setAlert(true);
+    play.farm->selectCrop(0);
+    clickSprite(card.card);
+    EXPECT_FALSE(play.camera->idle);
+    EXPECT_EQ(flightTarget(), carrot.getCameraTarget());
+    EXPECT_EQ(play.farm->getSelectedCrop(), 1);
+    EXPECT_EQ(play.playerInterface->selectedCrop, 1);
+    EXPECT_TRUE(apple.hasAlert());
+
+    // While the camera flies, further clicks start nothing.
+    clickSprite(*play.playerInterface->cropSprites.getSprite(0));
+    EXPECT_EQ(flightTarget(), carrot.getCameraTarget());
+    EXPECT_EQ(play.farm->getSelectedCrop(), 1);
+}
+
+TEST_F(PlayStateTest, FeedAndBuyPayOnlyForWhatThePenTakes)
+{
+    playOnCarrot();
+    game::Crop& carrot = *play.farm->getCrop(1);
+    TSprite& buyButton = *play.playerInterface->buySprites.getSprite(1);
+    TSprite& feedButton = *play.playerInterface->feedSprites.getSprite(1);
+    const int feedPrice = carrot.getFeedPrice();
+    ASSERT_GT(feedPrice, 0);
+
+    struct Case {
+        const char* what;
+        float thirst;
+        int cash;
+        int cashAfter;
+        float thirstAfter;
+    };
+    const Case cases[] = {
+        {"not thirsty", 0.0f, feedPrice + 10, feedPrice + 10, 0.0f},
+        {"too little cash", 50.0f, feedPrice - 1, feedPrice - 1, 50.0f},
+        {"watered", 50.0f, feedPrice + 10, 10, 0.0f},
+        {"exactly the price", 50.0f, feedPrice, 0, 0.0f},
+    };
+    for (const Case& c : cases) {
+        carrot.getField().thirstyValue = c.thirst;
+        play.farm->setCash(c.cash);
+        clickSprite(feedButton);
+        EXPECT_EQ(play.farm->getCash(), c.cashAfter) << c.what;
+        EXPECT_EQ(carrot.getField().thirstyValue, c.thirstAfter) << c.what;
+    }
+
+    // A full field plants nothing, so the Buy costs nothing.
+    for (int i = 0; i < 100 && carrot.buySeedlings(); ++i) {
+    }
+    ASSERT_FALSE(carrot.buySeedlings());
+    const int cash = carrot.getBuyPrice() * 3;
+    play.farm->setCash(cash);
+    clickSprite(buyButton);
+    EXPECT_EQ(play.farm->getCash(), cash);
+}
+
+TEST_F(PlayStateTest, APenIsSelectedOnlyWhileItIsTheOnlyOneInView)
+{
+    start();
+    dismissBanner();
+    frame();
+    ASSERT_EQ(play.farm->getSelectedCrop(), 1) << "the start view shows the Carrot pen";
+    EXPECT_EQ(play.playerInterface->selectedCrop, 1);
+    EXPECT_TRUE(play.farm->getCrop(1)->isSelected());
+
+    game::Crop& apple = *play.farm->getCrop(0);
+    apple.setAvailable(true, false); // beside it, in view too
+    frame();
+    EXPECT_EQ(play.farm->getSelectedCrop(), -1);
+    EXPECT_EQ(play.playerInterface->selectedCrop, -1);
+    for (int c = 0; c < game::cropCount; ++c)
+        EXPECT_FALSE(play.farm->getCrop(c)->isSelected()) << c;
+
+    apple.setAvailable(false, false);
+    frame();
+    EXPECT_EQ(play.farm->getSelectedCrop(), 1);
+}
+
+TEST_F(PlayStateTest, TheWheelZoomsWithThePlayStatesStepAndRightDragsPan)
+{
+    start();
+    dismissBanner();
+    frame();
+    game::TCamera& camera = *play.camera;
+    ASSERT_TRUE(camera.idle);
+
+    struct Case {
+        int steps;
+        int levelAfter;
+        float rise; // height of the zoom's target over the camera
+    };
+    for (const Case c : {Case{0, 0, 0.0f}, Case{1, 0, 0.0f}, Case{-1, 1, 2.5f}, Case{1, 0, -2.5f}}) {
+        camera.zoomStep = 9.0f;
+        camera.zoomSpeed = 1.0f;
+        const float y = camera.position.y;
+        send(TEvent::withInts(kelc::tv3du::EventMouseWheel, c.steps));
+        EXPECT_EQ(camera.zoomLevel, c.levelAfter) << c.steps;
+        if (c.rise == 0.0f) {
+            EXPECT_TRUE(camera.arrived) << c.steps;
+            continue;
+        }
+        EXPECT_EQ(camera.zoomStep, 2.5f);
+        EXPECT_EQ(camera.zoomSpeed, 40.0f);
+        EXPECT_NEAR(flightTarget().y - y, c.rise, 1e-4f);
+        framesUntil([&] { return camera.arrived; }, 5000);
+        EXPECT_NEAR(camera.position.y, y + c.rise, 1e-3f);
+    }
+
+    // The camera follows a right-button drag sideways (x), against the cursor, and only then.
+    moveTo(50.0f, 50.0f);
+    const TV_3DVECTOR start = camera.position;
+    send(TEvent::withInts(kelc::tv3du::EventMouseDown, kelc::tv3du::MouseRight));
+    moveTo(53.0f, 50.0f);
+    EXPECT_NEAR(std::fabs(camera.position.x - start.x), 3.0f, 1e-3f);
+    EXPECT_NEAR(camera.position.y, start.y, 1e-3f);
+    EXPECT_NEAR(camera.position.z, start.z, 1e-3f);
+    moveTo(50.0f, 50.0f);
+    EXPECT_NEAR(camera.position.x, start.x, 1e-3f);
+    moveTo(50.0f, 54.0f);
+    EXPECT_GT(std::fabs(camera.position.z - start.z), 1.0f) << "a drag downwards pans forwards";
+    EXPECT_NEAR(camera.position.y, start.y, 1e-3f);
+    send(TEvent::withInts(kelc::tv3du::EventMouseUp, kelc::tv3du::MouseRight));
+    const TV_3DVECTOR released = camera.position;
+    moveTo(58.0f, 40.0f);
+    EXPECT_EQ(camera.position, released);
+}
+
+TEST_F(PlayStateTest, ADraggedProductMovesOnlyWithTheMouseAndKeepsTheInterfaceClosed)
+{
+    playOnCarrot();
+    game::Crop& carrot = *play.farm->getCrop(1);
+    game::Product product(2, 1000, play.playerInterface->cropSprites.getSprite(1), -1, false);
+    product.sprite.x = 40.0f;
+    product.sprite.y = 40.0f;
+    carrot.getField().products.push_back(product);
+    TSprite& dragged = carrot.getField().products.back().sprite;
+    const float w = dragged.getWidth();
+    const float h = dragged.getHeight();
+
+    moveTo(40.0f + w / 2.0f, 40.0f + h / 2.0f);
+    send(TEvent::withInts(kelc::tv3du::EventMouseDown, kelc::tv3du::MouseLeft));
+    ASSERT_GE(carrot.getDraggedProduct(), 0);
+    moveTo(45.0f + w / 2.0f, 43.0f + h / 2.0f);
+    EXPECT_FLOAT_EQ(dragged.x, 45.0f);
+    EXPECT_FLOAT_EQ(dragged.y, 43.0f);
+
+    const TEvent others[] = {
+        TEvent::withInts(kelc::tv3du::EventKeyDown, 'A'),      TEvent::withInts(kelc::tv3du::EventKeyUp, 'A'),
+        TEvent::withInts(kelc::tv3du::EventChar, 'a'),         TEvent::withInts(kelc::tv3du::EventMouseWheel, 0),
+        TEvent::withInts(kelc::tv3du::EventMouseDown, kelc::tv3du::MouseRight),
+        TEvent::withInts(kelc::tv3du::EventMouseUp, kelc::tv3du::MouseRight),
+        TEvent::withInts(kelc::tv3du::EventMouseDown, kelc::tv3du::MouseLeft),
+    };
+    for (const TEvent& e : others) {
+        send(e);
+        EXPECT_FLOAT_EQ(dragged.x, 45.0f) << "event " << e.type;
+        EXPECT_FLOAT_EQ(dragged.y, 43.0f) << "event " << e.type;
+    }
+
+    // The menu button is not taken while the product hangs on the cursor.
+    TSprite menuButton = *play.playerInterface->barSprites.getSprite(2);
+    click(menuButton.x + menuButton.getWidth() / 2.0f, menuButton.y + menuButton.getHeight() / 2.0f);
+    EXPECT_FALSE(play.pauseMenu->visible);
+    EXPECT_EQ(carrot.getDraggedProduct(), -1) << "the release dropped it";
+    frame(); // the product goes back to its place on the field
+    clickSprite(menuButton);
+    EXPECT_TRUE(play.pauseMenu->visible);
+}
+
+TEST_F(PlayStateTest, EventsAreIgnoredWhileTheScreenFades)
+{
+    ASSERT_TRUE(load());
+    enter("Play state"); // the 300 ms fade-in runs on a clock that stands still
+    send(TEvent::withInts(kelc::tv3du::EventKeyUp, platform::VK_ESCAPE));
+    click(50.0f, 50.0f);
+    EXPECT_FALSE(play.pauseMenu->visible);
+    EXPECT_TRUE(play.bannerUp);
+    finishFade();
+    click(50.0f, 50.0f);
+    EXPECT_FALSE(play.bannerUp);
+    framesUntil([&] { return !play.bannerLeaving; });
+
+    play.requestQuit();
+    send(TEvent::withInts(kelc::tv3du::EventKeyUp, platform::VK_ESCAPE));
+    EXPECT_FALSE(play.pauseMenu->visible);
+}
+
+TEST_F(PlayStateTest, ACameraCentreOfAPenStartsAFlightThereAndAnyOtherLeavesTheCamera)
+{
+    std::string previous = "Center at=-1\n";
+    // The value is read as atoi reads it: "x" is 0 and "7th" is 7.
+    const std::vector<std::pair<std::string, int>> values = {
+        {"0", 0}, {"1", 1}, {"2", 2}, {"3", 3}, {"4", 4},  {"5", 5},     {"6", 6},    {"7", 7},
+        {"8", 8}, {"-1", -1}, {"9", 9}, {"100", 100}, {"-9", -9}, {"x", 0}, {"7th", 7}};
+    for (const auto& [value, pen] : values) {
+        SCOPED_TRACE("Center at=" + value);
+        const std::string line = "Center at=" + value + "\n";
+        editSave(previous, line);
+        previous = line;
+        play.camera.reset(); // each game starts from the camera.dat position
+        ASSERT_TRUE(load());
+        if (pen < 0 || pen > 8) {
+            EXPECT_TRUE(play.camera->idle);
+            continue;
+        }
+        EXPECT_FALSE(play.camera->idle);
+        EXPECT_EQ(flightTarget(), play.farm->getCrop(pen)->getCameraTarget());
+    }
+}
+
+TEST_F(PlayStateTest, GameTimesOutsideTheirRangeAreClamped)
+{
+    struct Case {
+        const char* levelTime;
+        const char* gameTime;
+        std::uint32_t level;
+        std::uint32_t game;
+    };
+    const Case cases[] = {
+        {"12345", "678", 12345u, 678u},
+        {"-5", "-1", 0u, 0u},
+        {"2147483646", "4294967295", 2147483645u, 4294967295u}, // the level time stays below its roll-over
+        {"99999999999", "99999999999", 2147483645u, 4294967295u},
+        {"abc", "", 0u, 0u},
+    };
+    std::string previous = "[Game]\nLevel time=0\nGame time=0\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.levelTime) + " " + c.gameTime);
+        const std::string section = std::string("[Game]\nLevel time=") + c.levelTime + "\nGame time=" + c.gameTime + "\n";
+        editSave(previous, section);
+        previous = section;
+        ASSERT_TRUE(load());
+        EXPECT_EQ(play.levelTime, c.level);
+        EXPECT_EQ(play.gameTime, c.game);
+    }
+}
+
+TEST_F(PlayStateTest, AFailedSaveLogsWhichStepFailedAndKeepsTheOldSave)
+{
+    ASSERT_TRUE(load());
+    const std::string old = readBytes(savePath);
+    play.levelTime = 4321;
+    const fs::path folder = fs::path(savePath).parent_path();
+    const auto files = std::distance(fs::directory_iterator(folder), fs::directory_iterator());
+
+    // The temporary file cannot be created: the profiles folder is gone.
+    const fs::path away = folder.string() + ".away";
+    fs::rename(folder, away);
+    EXPECT_FALSE(play.save());
+    fs::rename(away, folder);
+    EXPECT_NE(fixture::debugLog().find("<PlayState: save()> Unable to open a file " + savePath), std::string::npos);
+    EXPECT_EQ(readBytes(savePath), old);
+
+    // Written but not renamed: a folder stands where the save was.
+    fs::rename(savePath, savePath + ".kept");
+    fs::create_directory(savePath);
+    EXPECT_FALSE(play.save());
+    fs::remove(savePath);
+    fs::rename(savePath + ".kept", savePath);
+    EXPECT_NE(fixture::debugLog().find("<PlayState: save()> Unable to save farm data, file " + savePath),
+              std::string::npos);
+    EXPECT_EQ(readBytes(savePath), old);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), files)
+        << "no temporary file is left";
+    ASSERT_TRUE(play.save());
+    EXPECT_TRUE(descrambled(readBytes(savePath)).find("Level time=4321\n") != std::string::npos);
 }
 
 TEST(PlayStateRules, LevelBonusTiers)

@@ -618,6 +618,9 @@ void PlayState::onPlayEvent(const TEvent& e)
 {
     bool leftPressed = false;
     bool leftReleased = false;
+    // Only a mouse move carries a movement, so a dragged product stays put on other events.
+    mouseDeltaX = 0.0f;
+    mouseDeltaY = 0.0f;
     switch (e.type) {
     case kelc::tv3du::EventKeyUp:
         if (e.a.i == platform::VK_ESCAPE) {

@@ -113,6 +113,7 @@ public:
     float mouseY = 0.0f;
     float previousMouseX = 0.0f;
     float previousMouseY = 0.0f;
+    // Movement of the event being handled: 0 unless it is a mouse move.
     float mouseDeltaX = 0.0f;
     float mouseDeltaY = 0.0f;
     bool rightButtonHeld = false;
