@@ -220,7 +220,6 @@ protected:
     // Feed buttons in place.
     void playOnCarrot()
     {
-        centreOnCarrot();
         start();
         framesUntil([&] { return play.camera->idle; }, 5000);
         dismissBanner();
@@ -643,8 +642,9 @@ TEST_F(PlayStateTest, APenIsSelectedOnlyWhileItIsTheOnlyOneInView)
 {
     start();
     dismissBanner();
+    ASSERT_TRUE(play.camera->load()); // back to the wide view of camera.dat, over several pens
     frame();
-    ASSERT_EQ(play.farm->getSelectedCrop(), 1) << "the start view shows the Carrot pen";
+    ASSERT_EQ(play.farm->getSelectedCrop(), 1) << "the only pen bought";
     EXPECT_EQ(play.playerInterface->selectedCrop, 1);
     EXPECT_TRUE(play.farm->getCrop(1)->isSelected());
 
@@ -756,6 +756,7 @@ TEST_F(PlayStateTest, EventsAreIgnoredWhileTheScreenFades)
 {
     ASSERT_TRUE(load());
     enter("Play state"); // the 300 ms fade-in runs on a clock that stands still
+    framesUntil([&] { return play.camera->idle; }, 5000);
     send(TEvent::withInts(kelc::tv3du::EventKeyUp, platform::VK_ESCAPE));
     click(50.0f, 50.0f);
     EXPECT_FALSE(play.pauseMenu->visible);
@@ -772,7 +773,7 @@ TEST_F(PlayStateTest, EventsAreIgnoredWhileTheScreenFades)
 
 TEST_F(PlayStateTest, ACameraCentreOfAPenStartsAFlightThereAndAnyOtherLeavesTheCamera)
 {
-    std::string previous = "Center at=-1\n";
+    std::string previous = "Center at=1\n";
     // The value is read as atoi reads it: "x" is 0 and "7th" is 7.
     const std::vector<std::pair<std::string, int>> values = {
         {"0", 0}, {"1", 1}, {"2", 2}, {"3", 3}, {"4", 4},  {"5", 5},     {"6", 6},    {"7", 7},
