@@ -215,3 +215,21 @@ std::vector<unsigned char> pngBytes(int width, int height, std::uint32_t rgba)
     STBIW_FREE(png);
     return out;
 }
+
+std::vector<unsigned char> binaryFromJson(const std::string& json)
+{
+    std::string chunk = json;
+    while (chunk.size() % 4)
+        chunk.push_back(' ');
+    std::vector<unsigned char> out = {'g', 'l', 'T', 'F'};
+    const auto put32 = [&out](std::size_t v) {
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<unsigned char>(v >> (8 * i)));
+    };
+    put32(2);
+    put32(12 + 8 + chunk.size());
+    put32(chunk.size());
+    out.insert(out.end(), {'J', 'S', 'O', 'N'});
+    out.insert(out.end(), chunk.begin(), chunk.end());
+    return out;
+}

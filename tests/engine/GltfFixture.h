@@ -45,3 +45,6 @@ private:
 };
 
 std::vector<unsigned char> pngBytes(int width, int height, std::uint32_t rgba);
+// A glTF binary container holding the given JSON and no binary chunk, for fixtures that the
+// writer cannot produce (external buffers, views that do not fit).
+std::vector<unsigned char> binaryFromJson(const std::string& json);

@@ -16,6 +16,15 @@ protected:
         return tvscene::loadModelFile(path(name), error);
     }
 
+    // Loads Models/model.tvm written from the JSON.
+    std::shared_ptr<const tvscene::ModelData> loadJson(const std::string& json, std::string& error)
+    {
+        const std::vector<unsigned char> bytes = binaryFromJson(json);
+        std::ofstream(path("Models/model.tvm"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return tvscene::loadModelFile(path("Models/model.tvm"), error);
+    }
+
     CTVScene scene;
 };
 
@@ -169,6 +178,89 @@ TEST_F(ModelLoaderTest, BadFilesFailWithoutTouchingMemoryOutsideThem)
         EXPECT_FLOAT_EQ(actor->GetAnimationLength(0), 0.0f) << name;
     }
     EXPECT_TRUE(tvscene::buildSceneView(scene).parts.empty());
+}
+
+// A triangle whose positions come from a buffer file and whose texture is an image file.
+std::string externalFilesJson(const std::string& bufferUri, const std::string& imageUri)
+{
+    return R"({"asset":{"version":"2.0"},"buffers":[{"byteLength":36,"uri":")" + bufferUri +
+           R"("}],"bufferViews":[{"buffer":0,"byteLength":36}],)"
+           R"("accessors":[{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3"}],)"
+           R"("images":[{"uri":")" + imageUri + R"("}],"textures":[{"source":0}],)"
+           R"("materials":[{"pbrMetallicRoughness":{"baseColorTexture":{"index":0}}}],)"
+           R"("meshes":[{"primitives":[{"attributes":{"POSITION":0},"material":0}]}],)"
+           R"("nodes":[{"mesh":0}],"scenes":[{"nodes":[0]}]})";
+}
+
+// An image in a view of a four-byte buffer.
+std::string imageViewJson(const std::string& offset, const std::string& length)
+{
+    return R"({"asset":{"version":"2.0"},"buffers":[{"byteLength":4,)"
+           R"("uri":"data:application/octet-stream;base64,AAAAAA=="}],)"
+           R"("bufferViews":[{"buffer":0,"byteOffset":)" + offset + R"(,"byteLength":)" + length +
+           R"(}],"images":[{"bufferView":0,"mimeType":"image/png"}]})";
+}
+
+TEST_F(ModelLoaderTest, ImageViewsMustFitTheirBufferAndFilesMustLieInTheModelsFolder)
+{
+    const float triangle[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    const std::string floats(reinterpret_cast<const char*>(triangle), sizeof triangle);
+    const std::vector<unsigned char> png = pngBytes(2, 2, 0x00FF00FF);
+    const std::string image(png.begin(), png.end());
+    std::filesystem::create_directories(dir / "Models");
+    for (const char* name : {"Models/inside.bin", "outside.bin", "work.bin"})
+        std::ofstream(path(name), std::ios::binary) << floats;
+    for (const char* name : {"Models/inside.png", "outside.png"})
+        std::ofstream(path(name), std::ios::binary) << image;
+    // The reader also looks in the working folder; nothing may come from there.
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+
+    struct Case {
+        const char* what;
+        std::string json;
+        const char* failure;  // part of the reason; null: the model loads
+    };
+    const std::string outside = path("outside.bin");
+    const Case cases[] = {
+        {"image view of the whole buffer", imageViewJson("0", "4"), nullptr},
+        {"image view offset past the buffer", imageViewJson("8", "1"), "buffer view outside"},
+        {"image view length past the buffer", imageViewJson("0", "2000000000"), "buffer view outside"},
+        {"image view offset plus length wraps", imageViewJson("2", "18446744073709551614"),
+         "buffer view outside"},
+        {"files inside the folder", externalFilesJson("inside.bin", "inside.png"), nullptr},
+        {"buffer in the parent folder", externalFilesJson("../outside.bin", "inside.png"), "not found"},
+        {"buffer up and back down",
+         externalFilesJson("../Models/../outside.bin", "inside.png"), "not found"},
+        {"buffer with backslashes", externalFilesJson("..\\\\outside.bin", "inside.png"), "not found"},
+        {"buffer by absolute path", externalFilesJson(outside, "inside.png"), "not found"},
+        {"buffer only in the working folder", externalFilesJson("work.bin", "inside.png"), "not found"},
+        {"image in the parent folder", externalFilesJson("inside.bin", "../outside.png"),
+         "outside the model's folder"},
+        {"image by absolute path", externalFilesJson("inside.bin", path("outside.png")),
+         "outside the model's folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        const auto model = loadJson(c.json, error);
+        if (c.failure == nullptr) {
+            EXPECT_NE(model, nullptr) << error;
+            continue;
+        }
+        EXPECT_EQ(model, nullptr);
+        EXPECT_NE(error.find(c.failure), std::string::npos) << error;
+    }
+    std::filesystem::current_path(previous);
+
+    // The model that read both files has their triangle and texture.
+    std::string error;
+    const auto model = loadJson(externalFilesJson("inside.bin", "inside.png"), error);
+    ASSERT_NE(model, nullptr) << error;
+    const tvscene::Primitive& p = model->meshes.at(0).primitives.at(0);
+    EXPECT_EQ(p.positions, std::vector<float>(triangle, triangle + 9));
+    ASSERT_NE(tvscene::findTexture(p.texture), nullptr);
+    EXPECT_EQ(tvscene::findTexture(p.texture)->width, 2);
 }
 
 }  // namespace

@@ -73,7 +73,8 @@ inline constexpr const char* kRateKey = "fps";
 inline constexpr float kDefaultRate = 30.0f;
 
 // Loads a glTF 2.0 binary file. Textures go into the engine texture list: embedded images
-// and files named relative to the model. Null with a reason on any failure.
+// and files named relative to the model. Buffer and image files are read only from inside
+// the model's folder; any other name fails the load. Null with a reason on any failure.
 std::shared_ptr<const ModelData> loadModelFile(const std::string& path, std::string& error);
 // The same from bytes; baseFolder resolves external files, cacheKey names embedded images.
 std::shared_ptr<const ModelData> loadModelMemory(const unsigned char* bytes, std::size_t size,

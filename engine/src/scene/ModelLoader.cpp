@@ -5,6 +5,7 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <string_view>
 
 #include "platform/Files.h"
 #include "platform/PathResolver.h"
@@ -51,6 +52,33 @@ bool fail(std::string& error, const std::string& reason)
     return false;
 }
 
+// Checks a view against its buffer before any of its bytes is taken; a file's own lengths
+// are claims until then.
+bool viewInsideBuffer(const gltf::Model& model, const gltf::BufferView& view, std::string& error)
+{
+    if (view.buffer < 0 || view.buffer >= static_cast<int>(model.buffers.size()))
+        return fail(error, "buffer index out of range");
+    const std::size_t size = model.buffers[view.buffer].data.size();
+    if (view.byteOffset > size || view.byteLength > size - view.byteOffset)
+        return fail(error, "buffer view outside its buffer");
+    return true;
+}
+
+// A name relative to the model's folder that stays inside it: no leading slash, no ".."
+// part. Backslashes count as separators, as the path resolver turns them into slashes.
+bool staysInside(std::string_view name)
+{
+    if (name.empty() || name.front() == '/' || name.front() == '\\')
+        return false;
+    for (std::size_t start = 0; start <= name.size();) {
+        const std::size_t end = std::min(name.find_first_of("/\\", start), name.size());
+        if (name.substr(start, end - start) == "..")
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 bool elements(const gltf::Model& model, int index, Elements& out, std::string& error)
 {
     if (index < 0 || index >= static_cast<int>(model.accessors.size()))
@@ -61,9 +89,8 @@ bool elements(const gltf::Model& model, int index, Elements& out, std::string& e
     if (accessor.bufferView < 0 || accessor.bufferView >= static_cast<int>(model.bufferViews.size()))
         return fail(error, "buffer view index out of range");
     const gltf::BufferView& view = model.bufferViews[accessor.bufferView];
-    if (view.buffer < 0 || view.buffer >= static_cast<int>(model.buffers.size()))
-        return fail(error, "buffer index out of range");
-    const std::vector<unsigned char>& data = model.buffers[view.buffer].data;
+    if (!viewInsideBuffer(model, view, error))
+        return false;
     const int componentSize = gltf::GetComponentSizeInBytes(accessor.componentType);
     const int components = gltf::GetNumComponentsInType(accessor.type);
     if (componentSize <= 0 || components <= 0 || components > 4)
@@ -74,8 +101,6 @@ bool elements(const gltf::Model& model, int index, Elements& out, std::string& e
     const std::size_t stride = view.byteStride ? view.byteStride : elementSize;
     if (stride < elementSize)
         return fail(error, "buffer view stride smaller than its elements");
-    if (view.byteOffset > data.size() || view.byteLength > data.size() - view.byteOffset)
-        return fail(error, "buffer view outside its buffer");
     if (accessor.byteOffset > view.byteLength)
         return fail(error, "accessor outside its buffer view");
     const std::size_t room = view.byteLength - accessor.byteOffset;
@@ -86,7 +111,7 @@ bool elements(const gltf::Model& model, int index, Elements& out, std::string& e
                        (accessor.count == 1 || stride <= (room - elementSize) / (accessor.count - 1)));
     if (!fits)
         return fail(error, "accessor outside its buffer view");
-    out.base = data.data() + view.byteOffset + accessor.byteOffset;
+    out.base = model.buffers[view.buffer].data.data() + view.byteOffset + accessor.byteOffset;
     out.stride = stride;
     out.count = accessor.count;
     out.components = components;
@@ -512,11 +537,19 @@ struct Loader {
         }
     }
 
+    bool imageNames() const
+    {
+        for (const gltf::Image& image : model.images)
+            if (!image.uri.empty() && !staysInside(image.uri))
+                return fail(error, "image outside the model's folder: " + image.uri);
+        return true;
+    }
+
     bool run()
     {
         data.rate = rate();
         std::vector<int> fileToModel;
-        if (!meshes() || !nodes(fileToModel) || !animations(fileToModel))
+        if (!imageNames() || !meshes() || !nodes(fileToModel) || !animations(fileToModel))
             return false;
         data.bakeRestMatrices();
         boundingBox();
@@ -524,19 +557,46 @@ struct Loader {
     }
 };
 
-// Keeps the encoded bytes: images are decoded by the engine's texture list.
-bool keepImageBytes(gltf::Image* image, const int, std::string*, std::string*, int, int,
-                    const unsigned char* bytes, int size, void*)
+// Keeps the encoded bytes: images are decoded by the engine's texture list. For an image in
+// a buffer view the reader hands over the view's bytes as the file claims them, so they are
+// taken from the view (user: the model being read) only once it is known to fit its buffer.
+bool keepImageBytes(gltf::Image* image, const int, std::string* err, std::string*, int, int,
+                    const unsigned char* bytes, int size, void* user)
 {
-    if (size > 0)
-        image->image.assign(bytes, bytes + size);
     image->as_is = true;
+    if (image->bufferView < 0) {
+        if (size > 0)
+            image->image.assign(bytes, bytes + size);
+        return true;
+    }
+    const gltf::Model& model = *static_cast<const gltf::Model*>(user);
+    std::string reason = "buffer view index out of range";
+    if (image->bufferView >= static_cast<int>(model.bufferViews.size()) ||
+        !viewInsideBuffer(model, model.bufferViews[image->bufferView], reason)) {
+        if (err)
+            *err += "image: " + reason + "\n";
+        return false;
+    }
+    const gltf::BufferView& view = model.bufferViews[image->bufferView];
+    const unsigned char* start = model.buffers[view.buffer].data.data() + view.byteOffset;
+    image->image.assign(start, start + view.byteLength);
     return true;
 }
 
-bool fileExists(const std::string& path, void*)
+// The reader joins a buffer's file name to the model's folder (user), and tries the working
+// folder after it; only the first, for a name that stays inside, may be opened.
+bool insideModelFolder(const std::string& path, void* user)
 {
-    return platform::fileExists(platform::resolvePath(path));
+    const std::string& folder = *static_cast<const std::string*>(user);
+    if (folder.empty())
+        return staysInside(path);
+    const std::string prefix = folder.ends_with('/') ? folder : folder + "/";
+    return path.starts_with(prefix) && staysInside(std::string_view(path).substr(prefix.size()));
+}
+
+bool fileExists(const std::string& path, void* user)
+{
+    return insideModelFolder(path, user) && platform::fileExists(platform::resolvePath(path));
 }
 
 std::string expandPath(const std::string& path, void*)
@@ -545,10 +605,10 @@ std::string expandPath(const std::string& path, void*)
 }
 
 bool readFile(std::vector<unsigned char>* out, std::string* error, const std::string& path,
-              void*)
+              void* user)
 {
     std::string bytes;
-    if (!platform::readWholeFile(platform::resolvePath(path), bytes)) {
+    if (!insideModelFolder(path, user) || !platform::readWholeFile(platform::resolvePath(path), bytes)) {
         if (error)
             *error += "cannot read " + path + "\n";
         return false;
@@ -579,9 +639,10 @@ std::shared_ptr<const ModelData> loadModelMemory(const unsigned char* bytes, std
         return nullptr;
     }
     gltf::TinyGLTF reader;
-    reader.SetImageLoader(keepImageBytes, nullptr);
-    reader.SetFsCallbacks(gltf::FsCallbacks{fileExists, expandPath, readFile, refuseWrite, nullptr});
     gltf::Model model;
+    reader.SetImageLoader(keepImageBytes, &model);
+    reader.SetFsCallbacks(gltf::FsCallbacks{fileExists, expandPath, readFile, refuseWrite,
+                                            const_cast<std::string*>(&baseFolder)});
     std::string warning;
     if (!reader.LoadBinaryFromMemory(&model, &error, &warning, bytes,
                                      static_cast<unsigned int>(size), baseFolder)) {
