@@ -272,6 +272,102 @@ Mesh town()
     return m;
 }
 
+// The pens stand on a 40-unit grid, three by three from the origin, gates towards -z; the roads
+// run in front of each row (z = -18, 22, 62) and down the west side (x = -20). The farm-wide
+// pieces below are laid out on that plan so that each is one mesh, drawn in one call.
+constexpr float kPenSpacing = 40.0f;
+constexpr float kPenHalf = 9.9f;
+
+template <typename Visit>
+void forEachPen(Visit visit)
+{
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            visit(Vec3{kPenSpacing * static_cast<float>(col), 0, kPenSpacing * static_cast<float>(row)});
+}
+
+// A gravel walk round every pen just outside its fence, and a path from each loading apron to
+// the road in front.
+Mesh paths()
+{
+    Mesh m;
+    const float in = kPenHalf + 0.5f, out = kPenHalf + 1.7f, w = out - in, y = kRoadTop - 0.004f;
+    const Vec3 gravel = lerp(colour::road, colour::grass, 0.25f);
+    forEachPen([&](const Vec3& c) {
+        m.add(plane(out * 2, w, gravel), c + Vec3{0, y, out - w * 0.5f});
+        for (int side : {-1, 1})
+            m.add(plane(w, out * 2 - w * 2, gravel), c + Vec3{side * (out - w * 0.5f), y, 0});
+        // The front walk stops at the apron, which covers the middle.
+        for (int side : {-1, 1})
+            m.add(plane(2.5f, w, gravel), c + Vec3{side * (out - 1.25f), y, -out + w * 0.5f});
+        m.add(plane(3.2f, 3.4f, colour::road), c + Vec3{-1.0f, y, -kPenHalf - 4.6f});
+    });
+    // From the west road's north end to the farmhouse porch, which faces +x.
+    const Vec3 from{-20.0f, 0, 62.0f}, to{-42.5f, 0, 70.8f};
+    const Vec3 d = to - from;
+    m.add(plane(2.6f, length(d), colour::road), from + d * 0.5f + Vec3{0, y, 0}, ry(std::atan2(d.x, d.z)));
+    m.add(plane(5.0f, 8.0f, gravel), {-41.5f, y - 0.001f, 70.8f});
+    bake(m, {.ground = false, .aoStrength = 0, .castShadows = false});
+    return m;
+}
+
+bool clearOfPensAndRoads(float x, float z, float margin)
+{
+    bool clear = true;
+    forEachPen([&](const Vec3& c) {
+        clear = clear && (std::abs(x - c.x) > kPenHalf + 3.0f + margin || std::abs(z - c.z + 1.5f) > kPenHalf + 4.5f + margin);
+    });
+    for (float road : {-18.0f, 22.0f, 62.0f})
+        clear = clear && !(std::abs(z - road) < 2.5f + margin && x > -22.0f - margin && x < 82.0f + margin);
+    clear = clear && !(std::abs(x + 20.0f) < 2.5f + margin && z > -20.0f && z < 64.0f);
+    return clear;
+}
+
+// Mottled grass: flat patches a shade lighter or darker than the ground, between and round the
+// pens, so the field between them is not one flat green.
+Mesh meadows()
+{
+    Mesh m;
+    const Vec3 tones[4] = {colour::grassLight, colour::grassDark * 1.08f, lerp(colour::grass, colour::leafLight, 0.6f),
+                           lerp(colour::grass, colour::straw, 0.18f)};
+    int placed = 0;
+    for (int i = 0; i < 400 && placed < 110; ++i) {
+        const float x = 30.0f + jitter(111, i) * 105.0f, z = 35.0f + jitter(112, i) * 100.0f;
+        const float r = 2.0f + 2.5f * (jitter(113, i) + 1.0f);
+        if (!clearOfPensAndRoads(x, z, r * 0.6f))
+            continue;
+        const float lift = kGroundTop + 0.004f + 0.001f * static_cast<float>(placed % 4);
+        m.add(disc(1.0f, 9, tones[placed % 4] * (0.97f + 0.04f * jitter(114, i))), {x, lift, z}, ry(jitter(115, i) * kPi),
+              {r, 1, r * (0.5f + 0.3f * (jitter(116, i) + 1.0f))});
+        ++placed;
+    }
+    bake(m, {.ground = false, .aoStrength = 0, .castShadows = false});
+    return m;
+}
+
+// Clipped hedges between the columns of pens.
+Mesh hedges()
+{
+    Mesh m;
+    const Vec3 green = colour::leafDark * 1.05f;
+    auto row = [&](const Vec3& from, float length, int seed) {
+        m.add(block({1.1f, 1.1f, length}, green), from + Vec3{0, 0, length * 0.5f});
+        const int lumps = static_cast<int>(length / 3.2f);
+        for (int i = 0; i < lumps; ++i) {
+            const float z = (static_cast<float>(i) + 0.5f) * length / static_cast<float>(lumps);
+            m.add(sphere(0.75f, 5, 3, green * (0.95f + 0.08f * jitter(seed, i))), from + Vec3{0, 1.05f, z}, ry(jitter(seed, i + 9)),
+                  {0.85f, 0.55f, 1.8f});
+        }
+        m.add(groundShadow(1.0f, length * 0.5f, colour::grass), from + Vec3{0.3f, 0, length * 0.5f});
+    };
+    int seed = 120;
+    for (float x : {20.0f, 60.0f})
+        for (float z0 : {-13.0f, 27.0f, 67.0f})
+            row({x, 0, z0}, 32.0f, seed++);
+    bake(m);
+    return m;
+}
+
 Actor windmill()
 {
     Actor a(60);
@@ -324,6 +420,9 @@ std::vector<Asset> worldAssets()
         {"World/Farmhouse.tvm", farmhouse, {}},
         {"World/Town.tvm", town, {}},
         {"World/Windmill.tva", {}, windmill},
+        {"World/Paths.tvm", paths, {}},
+        {"World/Meadows.tvm", meadows, {}},
+        {"World/Hedges.tvm", hedges, {}},
     };
 }
 
