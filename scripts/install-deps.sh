@@ -5,10 +5,10 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-mixer-dev libepoxy-dev
+  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libx11-dev
   libstb-dev libtinygltf-dev nlohmann-json3-dev
   libfreetype-dev zlib1g-dev fonts-dejavu-core libvorbis-dev libogg-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb
   clang libclang-rt-14-dev
   libgl1-mesa-dri libegl1 libegl-mesa0 libgles2 libglx-mesa0
 )

@@ -1,5 +1,7 @@
 #include "platform/Platform.h"
 
+#include "DisplayLoss.h"
+
 #include <SDL2/SDL.h>
 
 namespace platform {
@@ -12,6 +14,7 @@ bool initialize()
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0)
         return false;
+    endOnDisplayLoss();
     // Loaded once for the whole run: SDL would otherwise unload the GL driver with the last
     // window and load it again for the next one.
     SDL_GL_LoadLibrary(nullptr);

@@ -10,10 +10,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -231,6 +235,139 @@ TEST_F(RunningGame, StartsPassesTheIntroAndEndsOnATerminationSignal)
             last = manager.names[i];
     }
     EXPECT_TRUE(last == "Story state" || last == "Menu state") << last;
+}
+
+// An executable found through PATH; empty when there is none.
+std::string findInPath(const std::string& name)
+{
+    const char* path = std::getenv("PATH");
+    std::string folders = path != nullptr ? path : "";
+    for (std::size_t start = 0; start <= folders.size();) {
+        const std::size_t end = std::min(folders.find(':', start), folders.size());
+        const std::string candidate = folders.substr(start, end - start) + "/" + name;
+        if (end > start && access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+        start = end + 1;
+    }
+    return "";
+}
+
+// A program started by the test; killed and reaped if the test ends while it still runs.
+class Child {
+public:
+    // Runs `run` in the forked child, which should exec and ends with 127 if it returns.
+    explicit Child(const std::function<void()>& run) : pid_(fork()), ended_(pid_ < 0)
+    {
+        if (pid_ == 0) {
+            run();
+            _exit(127);
+        }
+    }
+    ~Child()
+    {
+        if (!ended_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    pid_t pid() const { return pid_; }
+    bool running()
+    {
+        if (!ended_ && waitpid(pid_, &status_, WNOHANG) == pid_)
+            ended_ = true;
+        return !ended_;
+    }
+    // Waits up to `limit` seconds; false when the program is still running then.
+    bool waitForEnd(int limit)
+    {
+        for (int i = 0; i < limit * 10 && running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return !running();
+    }
+    int status() const { return status_; }
+
+private:
+    pid_t pid_;
+    bool ended_;
+    int status_ = 0;
+};
+
+// Every file under a folder with its modification time and bytes.
+std::map<std::string, std::pair<fs::file_time_type, std::string>> filesUnder(const std::string& folder)
+{
+    std::map<std::string, std::pair<fs::file_time_type, std::string>> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files[entry.path().string()] = {entry.last_write_time(), readText(entry.path().string())};
+    return files;
+}
+
+// The game in a display of its own that goes away under it, as in a logout: the game must
+// end at once, without a heap fault, and leave the player's files as they were.
+TEST_F(RunningGame, EndsAtOnceWithoutTouchingTheFilesWhenItsDisplayGoesAway)
+{
+    const std::string xvfb = findInPath("Xvfb");
+    if (xvfb.empty())
+        GTEST_SKIP() << "no Xvfb";
+    TempFolder work;
+    fs::copy(runFolder(), work.path(), fs::copy_options::recursive);
+
+    // The server picks a free display and writes its number into the pipe once it listens.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    Child display([&] {
+        close(ready[0]);
+        const std::string fd = std::to_string(ready[1]);
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, STDOUT_FILENO);
+        dup2(quiet, STDERR_FILENO);
+        execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten",
+              "tcp", static_cast<char*>(nullptr));
+    });
+    close(ready[1]);
+    std::string number;
+    pollfd wait = {ready[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&wait, 1, 30000) == 1 && read(ready[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    close(ready[0]);
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+
+    const std::string errors = work / "stderr.txt";
+    Child game([&] {
+        setenv("DISPLAY", (":" + number).c_str(), 1);
+        unsetenv("SDL_VIDEODRIVER");
+        const int out = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, STDOUT_FILENO);
+        dup2(out, STDERR_FILENO);
+        if (chdir(work.path().c_str()) == 0)
+            execl("./glenrow", "glenrow", static_cast<char*>(nullptr));
+    });
+
+    // Loaded and drawing its first frames; a slow build takes its time to get there.
+    const auto cap = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+    while (readText(work / "debug.txt").find("<MenuState: load()> ...End") == std::string::npos &&
+           game.running() && std::chrono::steady_clock::now() < cap)
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(game.running()) << readText(errors);
+
+    const std::string playerFiles = machine / "Tarrow/Glenrow";
+    const auto before = filesUnder(playerFiles);
+    kill(display.pid(), SIGTERM);
+    ASSERT_TRUE(display.waitForEnd(30));
+    ASSERT_TRUE(game.waitForEnd(60)) << "the game outlived its display";
+
+    const std::string stderrText = readText(errors);
+    ASSERT_TRUE(WIFEXITED(game.status())) << "signal " << WTERMSIG(game.status()) << "\n" << stderrText;
+    EXPECT_EQ(WEXITSTATUS(game.status()), 1);
+    EXPECT_NE(stderrText.find("The connection to the display was lost"), std::string::npos) << stderrText;
+    for (const char* heapReport : {"double free", "corrupted", "AddressSanitizer", "runtime error"})
+        EXPECT_EQ(stderrText.find(heapReport), std::string::npos) << stderrText;
+    EXPECT_EQ(filesUnder(playerFiles), before);
 }
 
 // A folder without the game's data: the window starts, the story's load fails, and only what
