@@ -148,6 +148,75 @@ TEST(StartupConfig, AFolderThatCannotHoldTheFileFailsTheCreation)
     EXPECT_EQ(game::readVideoMode(folder / "missing/Config.dat", mode), ConfigFailure::CantCreate);
 }
 
+// A folder named Config.dat opens and reads as empty, but no file can be renamed over it.
+TEST(StartupConfig, AConfigFileThatCannotBeReplacedFailsTheSave)
+{
+    TempFolder folder;
+    fs::create_directory(folder / "Config.dat");
+    TVideoMode mode;
+    EXPECT_EQ(game::readVideoMode(folder / "Config.dat", mode), ConfigFailure::CantSave);
+    EXPECT_TRUE(fs::is_directory(folder / "Config.dat"));
+}
+
+// runGame in a child with a fresh per-machine folder whose Config.dat is broken by `spoil`;
+// no message box can be shown there, so its text goes to stderr.
+struct ConfigRun {
+    int exitCode = -1;
+    std::string shown;
+    bool configWritten = false;
+};
+
+template <typename Spoil>
+ConfigRun runWithBrokenConfig(Spoil spoil)
+{
+    TempFolder machine;
+    TempFolder work;
+    const std::string folder = machine / "Tarrow/Glenrow";
+    fs::create_directories(folder);
+    spoil(folder + "/Config.dat");
+    const std::string errors = work / "stderr.txt";
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv("XDG_DATA_HOME", machine.path().c_str(), 1);
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (chdir(work.path().c_str()) != 0 || fd < 0 || dup2(fd, STDERR_FILENO) < 0)
+            _exit(126);
+        _exit(game::runGame());
+    }
+    ConfigRun run;
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return run;
+    run.exitCode = WEXITSTATUS(status);
+    run.shown = readText(errors);
+    run.configWritten = fs::is_regular_file(folder + "/Config.dat");
+    return run;
+}
+
+TEST(StartupConfig, ConfigFailuresShowTheirMessageAndEndTheProgramWithZero)
+{
+    struct Case {
+        const char* what;
+        void (*spoil)(const std::string& config);
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a link into a missing folder", [](const std::string& config) { fs::create_symlink("missing/Config.dat", config); },
+         "Can't create config file"},
+        {"a folder in its place", [](const std::string& config) { fs::create_directory(config); },
+         "Can't save config file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ConfigRun run = runWithBrokenConfig(c.spoil);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_NE(run.shown.find(c.message), std::string::npos) << run.shown;
+        EXPECT_FALSE(run.configWritten);
+    }
+}
+
 // The game in its run folder, off screen and silent, with a fresh per-machine folder.
 class RunningGame : public ::testing::Test {
 protected:

@@ -180,13 +180,13 @@ int runGame()
     case ConfigFailure::None:
         break;
     case ConfigFailure::CantCreate:
-        platform::messageBox("Can't create config file", platform::MessageBoxIcon::Information);
+        platform::messageBox("Can't create config file", platform::MessageBoxIcon::None);
         return 0;
     case ConfigFailure::CantSave:
-        platform::messageBox("Can't save config file", platform::MessageBoxIcon::Information);
+        platform::messageBox("Can't save config file", platform::MessageBoxIcon::None);
         return 0;
     case ConfigFailure::CantLoad:
-        platform::messageBox("Can't load config file", platform::MessageBoxIcon::Information);
+        platform::messageBox("Can't load config file", platform::MessageBoxIcon::None);
         return 0;
     }
     int desktopWidth = 0;
