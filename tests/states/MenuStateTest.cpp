@@ -14,7 +14,9 @@
 #include "scene/Globals.h"
 
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -650,9 +652,7 @@ TEST_F(MenuStateTest, VolumeButtonsStepInTenthsWithinZeroToTen)
     ASSERT_TRUE(menu.render());
     const auto pressButton = [this](int row, bool plus) {
         TSprite& sprite = item(6, row);
-        const float x = plus ? menu.volumePlusX[static_cast<std::size_t>(row)]
-                             : menu.volumeMinusX[static_cast<std::size_t>(row)];
-        clickAt(x, sprite.y + 0.45f * sprite.getHeight());
+        clickAt(plus ? menu.volumePlusX : menu.volumeMinusX, sprite.y + 0.45f * sprite.getHeight());
         ASSERT_TRUE(menu.render());
     };
     for (int i = 0; i < 3; ++i)
@@ -672,10 +672,55 @@ TEST_F(MenuStateTest, VolumeButtonsStepInTenthsWithinZeroToTen)
     EXPECT_EQ(menu.soundPlayer->effectVolume, 0.0f);
     pressButton(1, true);
     EXPECT_EQ(menu.effectVolumeText, u"1");
-    // The music row's buttons stay by its own number whatever the effects show.
-    EXPECT_NE(menu.volumeMinusX[0], menu.volumeMinusX[1]);
     // Only Quit writes the volumes.
     EXPECT_EQ(readFile(folder() + "Config.dat"), kConfig);
+}
+
+// At 1024 x 768 the layer scale is 0.64: a volume row of 600 x 120 design pixels is 37.5 % wide
+// and 10 % high, a digit of 20 pixels 1.25 % wide, and the buttons' radius 20 pixels of the
+// design screen in percent of the width, 1.25.
+TEST_F(MenuStateTest, BothVolumeRowsShareTheButtonsSpacedByTheEffectsVolume)
+{
+    loadAndEnter();
+    click(0, 1);
+    settle();
+    click(1, 0);
+    settle();
+    struct Case {
+        float music, effects;
+        float spacing; // from 70 % of the first row to each button, percent
+    };
+    for (const Case c : {Case{1.0f, 0.8f, 2.5f * 1.25f}, Case{0.3f, 1.0f, 2.5f * 2.5f}}) {
+        menu.soundPlayer->setMusicVolume(c.music);
+        menu.soundPlayer->setEffectVolume(c.effects);
+        menu.updateVolumeTexts();
+        ASSERT_TRUE(menu.render());
+        const float centre = item(6, 0).x + 0.7f * 37.5f;
+        EXPECT_NEAR(menu.volumeMinusX, centre - c.spacing, 1e-3f) << c.music << " " << c.effects;
+        EXPECT_NEAR(menu.volumePlusX, centre + c.spacing, 1e-3f) << c.music << " " << c.effects;
+    }
+    EXPECT_NEAR(item(6, 1).x, item(6, 0).x, 1e-6f);
+
+    // The hit area is a circle in percent units, so an ellipse of pixels on this screen.
+    struct Hit {
+        float dx, dy;
+        bool taken;
+    };
+    const Hit hits[] = {{0.0f, 0.0f, true},   {1.24f, 0.0f, true},  {-1.24f, 0.0f, true}, {0.0f, 1.24f, true},
+                        {0.0f, -1.24f, true}, {1.3f, 0.0f, false},  {0.0f, 1.3f, false},  {1.0f, 0.8f, false},
+                        {0.8f, 0.8f, true}};
+    menu.soundPlayer->setMusicVolume(0.5f);
+    menu.soundPlayer->setEffectVolume(0.5f);
+    menu.updateVolumeTexts();
+    ASSERT_TRUE(menu.render());
+    for (const Hit& h : hits) {
+        const float y = item(6, 1).y + 0.45f * 10.0f;
+        clickAt(menu.volumeMinusX + h.dx, y + h.dy);
+        EXPECT_EQ(menu.effectVolumeText, h.taken ? u"4" : u"5") << h.dx << " " << h.dy;
+        EXPECT_EQ(menu.musicVolumeText, u"5");
+        menu.soundPlayer->setEffectVolume(0.5f);
+        menu.updateVolumeTexts();
+    }
 }
 
 TEST_F(MenuStateTest, QuitSavesTheVolumesAndEndsAfterTheFadeEscapeAtOnce)
@@ -784,4 +829,112 @@ TEST_F(MenuStateTest, ShippedMenuDataLoadsWithEverySpriteAndCharacterTheMenuUses
         EXPECT_NE(sprite->texture, 0);
     for (const char16_t c : std::u16string(u"0123456789x:ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"))
         EXPECT_NE(shipped.font->glyphFor(c), nullptr) << static_cast<char>(c);
+}
+
+namespace {
+
+// The centre of the white sign painted on a button: the minus bar left of the number's well,
+// or the plus cross right of it, found in the picture's pixels; in pixels of the sprite.
+struct PaintedCentre {
+    float x = -1.0f, y = -1.0f;
+};
+
+// RGBA pixels of the picture, decoded once.
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<unsigned char> pixels;
+};
+
+const Picture& menuPicture(const std::string& path)
+{
+    static Picture picture;
+    if (!picture.pixels.empty())
+        return picture;
+    int n = 0;
+    if (unsigned char* data = stbi_load(path.c_str(), &picture.w, &picture.h, &n, 4)) {
+        picture.pixels.assign(data, data + static_cast<std::size_t>(picture.w) * picture.h * 4);
+        stbi_image_free(data);
+    }
+    return picture;
+}
+
+PaintedCentre paintedButton(const std::string& picturePath, const TSprite& row, bool plus)
+{
+    const Picture& picture = menuPicture(picturePath);
+    if (picture.pixels.empty())
+        return {};
+    const int w = picture.w;
+    const unsigned char* pixels = picture.pixels.data();
+    const int left = static_cast<int>(row.srcX), top = static_cast<int>(row.srcY);
+    const int width = static_cast<int>(row.srcWidth), height = static_cast<int>(row.srcHeight);
+    // Right of the label, and clear of the number's well at 70 % of the width.
+    const int from = plus ? width * 7 / 10 + 30 : width / 2;
+    const int to = plus ? width : width * 7 / 10 - 30;
+    int minX = width, maxX = -1, minY = height, maxY = -1;
+    for (int y = 0; y < height; ++y) {
+        for (int x = from; x < to; ++x) {
+            const unsigned char* p = pixels + (static_cast<std::size_t>(top + y) * w + left + x) * 4;
+            if (p[0] < 235 || p[1] < 235 || p[2] < 235 || p[3] < 200)
+                continue;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+    }
+    if (maxX < 0)
+        return {};
+    return {(minX + maxX + 1) / 2.0f, (minY + maxY + 1) / 2.0f};
+}
+
+} // namespace
+
+// The painted minus and plus of both rows take the click on their centre, as measured in the
+// shipped picture, at every size the options offer, while the volumes have one digit.
+TEST_F(MenuStateTest, ShippedVolumeButtonsTakeClicksWhereTheyArePainted)
+{
+    const char* env = std::getenv("GLENROW_RUN_DIR");
+    const fs::path runDir = env && *env ? env : GLENROW_RUN_DIR_DEFAULT;
+    if (!fs::exists(runDir / "Data/Scripts/Menu/Sprites.dat") || !fs::exists(runDir / "Data/Images/Menu.png"))
+        GTEST_SKIP() << "no generated data set in " << runDir;
+    const fs::path previous = fs::current_path();
+    fs::current_path(runDir);
+    for (const TScreen2D::FitRow& size : TScreen2D::fitTable) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        useScreen(size.width, size.height);
+        MenuState shipped(nullptr);
+        ASSERT_TRUE(shipped.load());
+        shipped.onEnter(nullptr);
+        shipped.columns[6].open();
+        for (int i = 0; i < 100 && !shipped.columns[6].idle; ++i)
+            shipped.update(0.05f, 50);
+        ASSERT_EQ(shipped.columns[6].state, MenuColumn::stateOpen);
+        for (int row = 0; row < 2; ++row) {
+            for (const bool plus : {false, true}) {
+                shipped.soundPlayer->setMusicVolume(0.5f);
+                shipped.soundPlayer->setEffectVolume(0.5f);
+                shipped.updateVolumeTexts();
+                ASSERT_TRUE(shipped.render());
+                TSprite& item = shipped.columns[6].sprites[static_cast<std::size_t>(row)];
+                const PaintedCentre painted = paintedButton("Data/Images/Menu.png", item, plus);
+                ASSERT_GE(painted.x, 0.0f) << "row " << row << (plus ? " plus" : " minus");
+                const float x = item.x + painted.x / item.srcWidth * item.getWidth();
+                const float y = item.y + painted.y / item.srcHeight * item.getHeight();
+                const TEvent move = TEvent::withFloats(kelc::tv3du::EventMouseMove, x, y);
+                const TEvent release = TEvent::withInts(kelc::tv3du::EventMouseUp, kelc::tv3du::MouseLeft);
+                EXPECT_TRUE(shipped.onEvent(&move));
+                EXPECT_TRUE(shipped.onEvent(&release));
+                const std::u16string& changed = row == 0 ? shipped.musicVolumeText : shipped.effectVolumeText;
+                const std::u16string& other = row == 0 ? shipped.effectVolumeText : shipped.musicVolumeText;
+                EXPECT_EQ(changed, plus ? u"6" : u"4") << "row " << row << (plus ? " plus" : " minus");
+                EXPECT_EQ(other, u"5");
+                // Within a tenth of the radius, 2 design pixels, of the hit area's centre.
+                const float radius = 2000.0f * screen->scaleX / screen->actualWidth;
+                EXPECT_NEAR(x, plus ? shipped.volumePlusX : shipped.volumeMinusX, 0.1f * radius);
+                EXPECT_NEAR(y, item.y + 0.45f * item.getHeight(), 0.1f * radius);
+            }
+        }
+        shipped.unload();
+    }
+    fs::current_path(previous);
 }

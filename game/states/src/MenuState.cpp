@@ -606,15 +606,15 @@ void MenuState::updateVolumeTexts()
     effectVolumeText = widen(std::to_string(tenths(soundPlayer->effectVolume)));
 }
 
-// The circles are round on the screen: distances are taken in percent of the width.
-bool MenuState::isOnVolumeButton(int row, float buttonX) const
+// Distances are taken in percent as they stand, so on a screen that is not square the
+// button covers an ellipse of pixels.
+bool MenuState::isOnVolumeButton(int row, float buttonX)
 {
     const TScreen2D& screen = *TScreen2D::instance;
-    const TSprite& item = columns[kVolumeColumn].sprites[static_cast<std::size_t>(row)];
-    const float aspect = screen.actualHeight / screen.actualWidth;
-    const float buttonY = item.y + 0.45f * item.height;
+    TSprite& item = columns[kVolumeColumn].sprites[static_cast<std::size_t>(row)];
+    const float buttonY = item.y + 0.45f * item.getHeight();
     const float radius = 2000.0f * screen.scaleX / screen.actualWidth;
-    return isPointInCircle(mouseX, mouseY * aspect, buttonX, buttonY * aspect, radius);
+    return isPointInCircle(mouseX, mouseY, buttonX, buttonY, radius);
 }
 
 void MenuState::changeVolume(int row, int step)
@@ -630,13 +630,12 @@ void MenuState::onVolumeClick()
 {
     for (int row = 0; row < 2; ++row) {
         const int shown = tenths(row == 0 ? soundPlayer->musicVolume : soundPlayer->effectVolume);
-        const std::size_t r = static_cast<std::size_t>(row);
-        if (isOnVolumeButton(row, volumeMinusX[r])) {
+        if (isOnVolumeButton(row, volumeMinusX)) {
             if (shown > 0)
                 changeVolume(row, -1);
             return;
         }
-        if (isOnVolumeButton(row, volumePlusX[r])) {
+        if (isOnVolumeButton(row, volumePlusX)) {
             if (shown < 10)
                 changeVolume(row, 1);
             return;
@@ -742,20 +741,22 @@ void MenuState::printCentred(MenuColumn& column, int item, const std::u16string&
                 kWhite, 1.0f);
 }
 
-// Each row's buttons sit either side of its own number.
+// Both rows' buttons sit either side of the first row's number, spaced by the width of the
+// effects volume.
 void MenuState::renderVolumes()
 {
     const std::u16string* texts[2] = {&musicVolumeText, &effectVolumeText};
     for (std::size_t row = 0; row < 2; ++row) {
         TSprite& item = columns[kVolumeColumn].sprites[row];
-        const float width = item.getWidth();
-        const float height = item.getHeight();
         const float textWidth = font->textWidth(*texts[row], 1.0f);
-        const float centre = item.x + 0.7f * width;
-        font->print(centre - textWidth / 2.0f, item.y + 0.4f * height, *texts[row], kWhite, 1.0f);
-        volumeMinusX[row] = centre - 2.5f * textWidth;
-        volumePlusX[row] = centre + 2.5f * textWidth;
+        font->print(item.x + 0.7f * item.getWidth() - textWidth / 2.0f, item.y + 0.4f * item.getHeight(), *texts[row],
+                    kWhite, 1.0f);
     }
+    TSprite& music = columns[kVolumeColumn].sprites[0];
+    const float centre = music.x + 0.7f * music.getWidth();
+    const float effectsWidth = font->textWidth(effectVolumeText, 1.0f);
+    volumeMinusX = centre - 2.5f * effectsWidth;
+    volumePlusX = centre + 2.5f * effectsWidth;
 }
 
 void MenuState::renderHiScores()

@@ -9,6 +9,7 @@
 #include "Widgets.h"
 
 #include <algorithm>
+#include <cmath>
 #include <future>
 
 namespace art {
@@ -85,18 +86,19 @@ Canvas infoPanel()
 }
 
 // A row of the volume screen: the menu prints the volume centred at 70 % of the width and
-// tests its minus and plus circles 2.5 digit widths left and right of it.
+// tests its minus and plus circles 2.5 digit widths left and right of it, at 45 % of the height.
 Canvas volumeRow(const std::string& label)
 {
     const int w = 440, h = 120;
     Canvas c = hangingSign(w, h, "", pal::wood);
     drawLabel(c, label, 110, h * 0.55f, Face::SansBold, 40, titleStyle(4), 170);
-    const float digit = textWidth(Face::SansBold, fontsize::menu, "0") + fontsize::menuGrow;
+    // The digit's advance as the menu font stores it, rounded to whole pixels.
+    const float digit = std::round(textWidth(Face::SansBold, fontsize::menu, "0") + fontsize::menuGrow);
     const Shape well = rect(w * 0.7f - 27, h * 0.34f, 54, h * 0.5f, 12);
     fill(c, expand(well, 3), pal::ink);
     fill(c, well, vgrad(h * 0.34f, pal::paper, h * 0.84f, pal::paperShade));
     for (const int side : {-1, 1}) {
-        const float bx = w * 0.7f + side * 2.5f * digit, by = h * 0.45f + 4;
+        const float bx = w * 0.7f + side * 2.5f * digit, by = h * 0.45f;
         const Shape b = circle(bx, by, 22);
         fill(c, expand(b, 3), pal::ink);
         fill(c, b, vgrad(by - 22, side < 0 ? hex(0xFF8A7A) : pal::grassLight, by + 22, side < 0 ? pal::redDark : pal::grassDark));

@@ -87,9 +87,9 @@ public:
     std::array<std::u16string, slotCount> profileNames;
     std::u16string musicVolumeText;
     std::u16string effectVolumeText;
-    // x of each volume row's minus and plus buttons (0 music, 1 effects), set by render.
-    std::array<float, 2> volumeMinusX{};
-    std::array<float, 2> volumePlusX{};
+    // x of the minus and plus buttons of both volume rows, set by render.
+    float volumeMinusX = 0.0f;
+    float volumePlusX = 0.0f;
     int selectedSlot = -1;
     float mouseX = -1.0f;
     float mouseY = -1.0f;
@@ -136,7 +136,7 @@ private:
     void printCentred(MenuColumn& column, int item, const std::u16string& text);
     void renderColumnTexts(int column);
     void renderVolumes();
-    bool isOnVolumeButton(int row, float buttonX) const;
+    bool isOnVolumeButton(int row, float buttonX);
     void changeVolume(int row, int step);
     TextureFilterChoice qualityInForce() const;
     void settleColumn(MenuColumn& column);
