@@ -100,6 +100,8 @@ public:
     bool build(int pensShown, std::string& error);
     // One frame; returns the engine tick's milliseconds.
     double frame(CTVEngine& engine);
+    // A frame without time passing or a fade, the same on every run.
+    void still(CTVEngine& engine);
     int objects() const { return objects_; }
 
 private:
@@ -347,6 +349,15 @@ double PlayFrame::frame(CTVEngine& engine)
     return tickMs;
 }
 
+void PlayFrame::still(CTVEngine& engine)
+{
+    engine.BeginFrame(false);
+    tvscene::tickScene(*scene_, 0.0f);
+    gl::GlDevice::current()->scene().drawScene(tvscene::buildSceneView(*scene_));
+    draw2D();
+    engine.PresentFrame();
+}
+
 struct Device {
     std::unique_ptr<platform::Window> window;
     std::unique_ptr<CTVEngine> engine;
@@ -412,9 +423,45 @@ void playFrame(benchmark::State& state)
     state.counters["objects"] = frame.objects();
 }
 
+// Writes a still frame of each case as <prefix>pens<n>.png, to compare renderer changes by.
+bool grabFrames(const std::string& prefix)
+{
+    Device& d = device();
+    if (!d.error.empty()) {
+        std::fprintf(stderr, "%s\n", d.error.c_str());
+        return false;
+    }
+    gl::GlDevice::current()->setFrameGrabs(true);
+    for (const int pens : {1, 9}) {
+        PlayFrame frame;
+        std::string error;
+        if (!frame.build(pens, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return false;
+        }
+        frame.still(*d.engine);
+        const std::vector<std::uint8_t> rgba = gl::GlDevice::current()->readPixels(0, 0, kWidth, kHeight);
+        const std::string path = prefix + "pens" + std::to_string(pens) + ".png";
+        if (!stbi_write_png(path.c_str(), kWidth, kHeight, 4, rgba.data(), kWidth * 4))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // (a) the selected pen's seedlings only; (b) every pen's seedlings shown.
 BENCHMARK(playFrame)->Arg(1)->Arg(9)->ArgName("pens")->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-BENCHMARK_MAIN();
+// GLENROW_RENDER_GRAB=<prefix> writes the still frames instead of measuring.
+int main(int argc, char** argv)
+{
+    if (const char* prefix = std::getenv("GLENROW_RENDER_GRAB"))
+        return grabFrames(prefix) ? 0 : 1;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -19,8 +19,9 @@ void requestGlContext()
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    // Depth and multisampling live in the engine's off-screen target.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // The engine draws straight into the window when the frame needs neither multisampling
+    // nor scaling; otherwise its off-screen target carries its own depth and samples.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
 }

@@ -35,8 +35,11 @@ void RenderFixture::SetUpTestSuite()
         return;
     }
     engine = new CTVEngine;
-    if (!engine->InitWindowed(window.get(), true))
+    if (!engine->InitWindowed(window.get(), true)) {
         skipReason = "no OpenGL 3.3 context on this machine";
+        return;
+    }
+    gl::GlDevice::current()->setFrameGrabs(true);
 }
 
 void RenderFixture::TearDownTestSuite()

@@ -8,10 +8,11 @@ namespace preview {
 
 Image grabFrame(CTVEngine& engine, CTVScene& scene)
 {
+    gl::GlDevice* device = gl::GlDevice::current();
+    device->setFrameGrabs(true);
     engine.BeginFrame(false);
     scene.RenderAll(true, true);
     engine.PresentFrame();
-    const gl::GlDevice* device = gl::GlDevice::current();
     Image out;
     out.width = device->modeWidth();
     out.height = device->modeHeight();

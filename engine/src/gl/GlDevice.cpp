@@ -83,7 +83,7 @@ bool GlDevice::setModeSize(int width, int height)
     modeWidth_ = width;
     modeHeight_ = height;
     window_->setModeSize(width, height);
-    return target_.configure(width, height, effectiveSamples());
+    return prepareFrame();
 }
 
 int GlDevice::effectiveSamples() const
@@ -92,9 +92,35 @@ int GlDevice::effectiveSamples() const
     return samples == 1 ? 0 : samples;
 }
 
+bool GlDevice::prepareFrame()
+{
+    int dw = 0;
+    int dh = 0;
+    window_->drawableSize(dw, dh);
+    const int samples = effectiveSamples();
+    // Copying a target into the window makes the main thread wait for the whole frame, so
+    // the target is kept only for what the window cannot do itself.
+    direct_ = samples == 0 && dw == modeWidth_ && dh == modeHeight_;
+    if (direct_) {
+        target_.release();
+        return true;
+    }
+    return target_.configure(modeWidth_, modeHeight_, samples);
+}
+
+void GlDevice::bindFrame() const
+{
+    if (!direct_) {
+        target_.bindForDrawing();
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, modeWidth_, modeHeight_);
+}
+
 void GlDevice::applySamples()
 {
-    target_.configure(modeWidth_, modeHeight_, effectiveSamples());
+    prepareFrame();
 }
 
 void GlDevice::applyVSync()
@@ -102,10 +128,19 @@ void GlDevice::applyVSync()
     SDL_GL_SetSwapInterval(deviceSettings().vsync ? 1 : 0);
 }
 
+void GlDevice::setFrameGrabs(bool on)
+{
+    grabs_ = on;
+    if (!on)
+        grab_ = {};
+}
+
 void GlDevice::beginFrame()
 {
     stats_ = {};
-    target_.bindForDrawing();
+    // The drawable may change size with a mode switch that the window system finishes late.
+    prepareFrame();
+    bindFrame();
     glDepthMask(GL_TRUE);
     std::uint8_t c[4];
     unpackColor(deviceSettings().clearColor, c);
@@ -122,23 +157,24 @@ QuadState GlDevice::quadState2D(GLuint texture) const
 
 void GlDevice::flush2D()
 {
-    target_.bindForDrawing();
+    bindFrame();
     batch_.flush(modeWidth_, modeHeight_, stats_);
 }
 
-void GlDevice::present(float fadeAlpha)
+void GlDevice::queueFade(float fadeAlpha)
 {
-    if (fadeAlpha > 0.0f) {
-        const auto a = static_cast<std::uint8_t>(std::clamp(fadeAlpha, 0.0f, 1.0f) * 255.0f + 0.5f);
-        const float w = static_cast<float>(modeWidth_);
-        const float h = static_cast<float>(modeHeight_);
-        const Vertex2D quad[4] = {{0, 0, 0, 0, {0, 0, 0, a}}, {w, 0, 1, 0, {0, 0, 0, a}},
-                                  {0, h, 0, 1, {0, 0, 0, a}}, {w, h, 1, 1, {0, 0, 0, a}}};
-        batch_.quad({batch_.whiteTexture(), samplers_.get(0, false), true, -1.0f}, quad);
-    }
-    flush2D();
-    target_.resolve();
+    if (fadeAlpha <= 0.0f)
+        return;
+    const auto a = static_cast<std::uint8_t>(std::clamp(fadeAlpha, 0.0f, 1.0f) * 255.0f + 0.5f);
+    const float w = static_cast<float>(modeWidth_);
+    const float h = static_cast<float>(modeHeight_);
+    const Vertex2D quad[4] = {{0, 0, 0, 0, {0, 0, 0, a}}, {w, 0, 1, 0, {0, 0, 0, a}},
+                              {0, h, 0, 1, {0, 0, 0, a}}, {w, h, 1, 1, {0, 0, 0, a}}};
+    batch_.quad({batch_.whiteTexture(), samplers_.get(0, false), true, -1.0f}, quad);
+}
 
+void GlDevice::showTarget()
+{
     int dw = 0;
     int dh = 0;
     window_->drawableSize(dw, dh);
@@ -148,13 +184,54 @@ void GlDevice::present(float fadeAlpha)
     glClear(GL_COLOR_BUFFER_BIT);
     const platform::Rect r = platform::fitRect(modeWidth_, modeHeight_, dw, dh);
     target_.blitToWindow(r.x, dh - r.y - r.height, r.width, r.height);
+}
+
+void GlDevice::present(float fadeAlpha)
+{
+    queueFade(fadeAlpha);
+    flush2D();
+    if (!direct_)
+        target_.resolve();
+    if (grabs_)
+        grabFrame();
+    if (!direct_)
+        showTarget();
     SDL_GL_SwapWindow(window_->sdlWindow());
     lastStats_ = stats_;
 }
 
+void GlDevice::grabFrame()
+{
+    const int w = modeWidth_;
+    const int h = modeHeight_;
+    std::vector<std::uint8_t> rows(static_cast<size_t>(w) * h * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, direct_ ? 0 : target_.shownFramebuffer());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // GL rows run bottom up; callers count from the top.
+    grab_.resize(rows.size());
+    const size_t stride = static_cast<size_t>(w) * 4;
+    for (int r = 0; r < h; ++r)
+        std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>(r * stride), stride,
+                    grab_.begin() + static_cast<std::ptrdiff_t>((h - 1 - r) * stride));
+}
+
 std::vector<std::uint8_t> GlDevice::readPixels(int x, int y, int width, int height) const
 {
-    return target_.readPixels(x, y, width, height);
+    std::vector<std::uint8_t> out(static_cast<size_t>(std::max(width, 0)) * std::max(height, 0) * 4);
+    if (grab_.size() != static_cast<size_t>(modeWidth_) * modeHeight_ * 4)
+        return out;
+    for (int r = 0; r < height; ++r)
+        for (int c = 0; c < width; ++c) {
+            const int gx = x + c;
+            const int gy = y + r;
+            if (gx < 0 || gy < 0 || gx >= modeWidth_ || gy >= modeHeight_)
+                continue;
+            const auto from = (static_cast<size_t>(gy) * modeWidth_ + gx) * 4;
+            std::copy_n(grab_.begin() + static_cast<std::ptrdiff_t>(from), 4,
+                        out.begin() + static_cast<std::ptrdiff_t>((static_cast<size_t>(r) * width + c) * 4));
+        }
+    return out;
 }
 
 GLuint GlDevice::texture(const tvscene::TextureRecord* record)

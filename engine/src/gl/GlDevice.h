@@ -65,9 +65,15 @@ public:
     void beginFrame();
     // Draws the 2D quads queued so far.
     void flush2D();
-    // Draws the fade (alpha 0..1) over the frame, then shows it scaled into the window.
+    // Draws the fade (alpha 0..1) over the frame, then shows it in the window.
     void present(float fadeAlpha);
-    // Pixels of the last finished frame, rows top first, RGBA.
+    // True while frames go straight into the window's back buffer rather than the target.
+    bool drawsIntoWindow() const { return direct_; }
+    // With grabs on, each present keeps a copy of the finished frame before the swap, which
+    // leaves the back buffer undefined; a readback costs a pipeline drain, so it is off by
+    // default.
+    void setFrameGrabs(bool on);
+    // Pixels of the last grabbed frame, rows top first, RGBA; zeros outside it.
     std::vector<std::uint8_t> readPixels(int x, int y, int width, int height) const;
 
     Batch2D& batch() { return batch_; }
@@ -88,6 +94,13 @@ private:
     GlDevice(platform::Window* window, SDL_GLContext context);
     bool init(std::string& error);
     int effectiveSamples() const;
+    // Chooses between the window and the target for the next frame; false when the target
+    // is needed and cannot be made.
+    bool prepareFrame();
+    void bindFrame() const;
+    void queueFade(float fadeAlpha);
+    void showTarget();
+    void grabFrame();
 
     // Declared first so that it goes last, after every GL object it holds.
     struct Context {
@@ -107,6 +120,9 @@ private:
     int modeWidth_ = 0;
     int modeHeight_ = 0;
     int maxSamples_ = 0;
+    bool direct_ = false;
+    bool grabs_ = false;
+    std::vector<std::uint8_t> grab_;  // mode-sized, rows top first
 };
 
 } // namespace gl

@@ -1,7 +1,5 @@
 #include "gl/GlTarget.h"
 
-#include <algorithm>
-
 namespace gl {
 
 GlTarget::~GlTarget()
@@ -22,6 +20,8 @@ void GlTarget::release()
     if (shownColor_)
         glDeleteTextures(1, &shownColor_);
     drawFbo_ = msColor_ = depth_ = shownFbo_ = shownColor_ = 0;
+    width_ = height_ = 0;
+    samples_ = -1;
 }
 
 bool GlTarget::configure(int width, int height, int samples)
@@ -64,8 +64,6 @@ bool GlTarget::configure(int width, int height, int samples)
     if (complete && shownComplete)
         return true;
     release();
-    width_ = height_ = 0;
-    samples_ = -1;
     return false;
 }
 
@@ -90,25 +88,6 @@ void GlTarget::blitToWindow(int x, int y, int w, int h) const
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     const GLenum filter = (w == width_ && h == height_) ? GL_NEAREST : GL_LINEAR;
     glBlitFramebuffer(0, 0, width_, height_, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, filter);
-}
-
-std::vector<std::uint8_t> GlTarget::readPixels(int x, int y, int w, int h) const
-{
-    std::vector<std::uint8_t> rows(static_cast<size_t>(w) * h * 4);
-    if (w <= 0 || h <= 0)
-        return rows;
-    // llvmpipe can hand back an older frame right after a swap unless the queue is drained.
-    glFinish();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, shownFbo_);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    // GL rows run bottom up; callers count from the top.
-    glReadPixels(x, height_ - y - h, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    std::vector<std::uint8_t> flipped(rows.size());
-    const size_t stride = static_cast<size_t>(w) * 4;
-    for (int r = 0; r < h; ++r)
-        std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>(r * stride), stride,
-                    flipped.begin() + static_cast<std::ptrdiff_t>((h - 1 - r) * stride));
-    return flipped;
 }
 
 } // namespace gl

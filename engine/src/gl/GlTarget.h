@@ -2,12 +2,10 @@
 
 #include <epoxy/gl.h>
 
-#include <cstdint>
-#include <vector>
-
 namespace gl {
 
-// The mode-sized off-screen frame everything is drawn into: colour and depth, multisampled
+// The mode-sized off-screen frame for frames the window cannot take as they are drawn
+// (multisampled, or scaled into a window of another size): colour and depth, multisampled
 // when samples > 0, with a single-sampled copy that is shown and read back.
 class GlTarget {
 public:
@@ -23,16 +21,15 @@ public:
     void resolve() const;
     // Scales the shown frame into the window's default framebuffer at (x, y, w, h).
     void blitToWindow(int x, int y, int w, int h) const;
-    // RGBA bytes of the shown frame, rows top first.
-    std::vector<std::uint8_t> readPixels(int x, int y, int w, int h) const;
+    GLuint shownFramebuffer() const { return shownFbo_; }
+    // Frees the frame; the next configure makes it again.
+    void release();
 
     int width() const { return width_; }
     int height() const { return height_; }
     int samples() const { return samples_; }
 
 private:
-    void release();
-
     int width_ = 0;
     int height_ = 0;
     int samples_ = -1;
