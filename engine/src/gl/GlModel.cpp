@@ -53,6 +53,18 @@ bool wellFormed(const tvscene::Primitive& p)
            p.colors.size() == vertices * 4;
 }
 
+// Appends a node's triangles to the ranges, joining them with the node's previous range.
+void addRange(std::vector<GlModel::NodeRange>& ranges, int node, GLsizei first, GLsizei count)
+{
+    if (count == 0)
+        return;
+    if (!ranges.empty() && ranges.back().node == node) {
+        ranges.back().count += count;
+        return;
+    }
+    ranges.push_back({node, first, count});
+}
+
 } // namespace
 
 GlModel::GlModel(std::weak_ptr<const int> device) : GlResource(std::move(device)) {}
@@ -73,7 +85,11 @@ void GlModel::upload(const tvscene::ModelData& model)
     std::vector<ModelVertex> vertices;
     std::unordered_map<ModelVertex, std::uint32_t, VertexHash, VertexEqual> known;
     std::vector<std::uint32_t> remap;
-    std::map<std::pair<int, bool>, std::vector<std::uint32_t>> byMaterial;
+    struct Material {
+        std::vector<std::uint32_t> indices;
+        std::vector<NodeRange> nodes;  // firstIndex counts from the material's start here
+    };
+    std::map<std::pair<int, bool>, Material> byMaterial;
     for (std::size_t n = 0; n < model.nodes.size(); ++n) {
         const int mesh = model.nodes[n].mesh;
         if (mesh < 0 || mesh >= static_cast<int>(model.meshes.size()))
@@ -95,21 +111,27 @@ void GlModel::upload(const tvscene::ModelData& model)
                     vertices.push_back(v);
                 remap[i] = it->second;
             }
-            std::vector<std::uint32_t>& indices = byMaterial[{p.texture, p.doubleSided}];
+            Material& material = byMaterial[{p.texture, p.doubleSided}];
+            const auto before = static_cast<GLsizei>(material.indices.size());
             // A triangle naming a vertex outside its primitive is left out.
             for (std::size_t i = 0; i + 2 < p.indices.size(); i += 3)
                 if (p.indices[i] < count && p.indices[i + 1] < count && p.indices[i + 2] < count)
                     for (std::size_t k = 0; k < 3; ++k)
-                        indices.push_back(remap[p.indices[i + k]]);
+                        material.indices.push_back(remap[p.indices[i + k]]);
+            addRange(material.nodes, static_cast<int>(n), before,
+                     static_cast<GLsizei>(material.indices.size()) - before);
         }
     }
     std::vector<std::uint32_t> indices;
-    for (const auto& [material, list] : byMaterial) {
-        if (list.empty())
+    for (const auto& [key, material] : byMaterial) {
+        if (material.indices.empty())
             continue;
-        groups_.push_back({material.first, material.second, static_cast<GLsizei>(indices.size()),
-                           static_cast<GLsizei>(list.size())});
-        indices.insert(indices.end(), list.begin(), list.end());
+        const auto first = static_cast<GLsizei>(indices.size());
+        Group group{key.first, key.second, first, static_cast<GLsizei>(material.indices.size()), material.nodes};
+        for (NodeRange& range : group.nodes)
+            range.firstIndex += first;
+        groups_.push_back(std::move(group));
+        indices.insert(indices.end(), material.indices.begin(), material.indices.end());
     }
     triangles_ = static_cast<int>(indices.size() / 3);
 

@@ -12,14 +12,21 @@ namespace gl {
 
 // All primitives of a model in one vertex buffer, each vertex tagged with its node, and the
 // triangles grouped by material, so that one object draws with a call per material whatever
-// its node count. Shared by every clone of the model.
+// its node count. Within a group the triangles run node by node, so that nodes the pose
+// hides can be left out. Shared by every clone of the model.
 class GlModel : public GlResource {
 public:
+    struct NodeRange {
+        int node = 0;
+        GLsizei firstIndex = 0;
+        GLsizei count = 0;
+    };
     struct Group {
         int texture = 0;
         bool doubleSided = false;
         GLsizei firstIndex = 0;
         GLsizei count = 0;
+        std::vector<NodeRange> nodes;  // in index order, together the whole group
     };
 
     explicit GlModel(std::weak_ptr<const int> device);

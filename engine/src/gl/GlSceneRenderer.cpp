@@ -54,28 +54,6 @@ void main()
 }
 )";
 
-// True when the box under `m` lies wholly beyond one plane of the clip volume. Animation may
-// carry parts outside the frame-0 box, so the box is widened by half its size first.
-bool outsideView(const TV_3DMATRIX& m, const TV_3DVECTOR& lo, const TV_3DVECTOR& hi)
-{
-    if (lo.x > hi.x || lo.y > hi.y || lo.z > hi.z)
-        return false;
-    const TV_3DVECTOR pad((hi.x - lo.x) * 0.5f, (hi.y - lo.y) * 0.5f, (hi.z - lo.z) * 0.5f);
-    int outside[6] = {};
-    for (int corner = 0; corner < 8; ++corner) {
-        const TV_3DVECTOR p(corner & 1 ? hi.x + pad.x : lo.x - pad.x, corner & 2 ? hi.y + pad.y : lo.y - pad.y,
-                            corner & 4 ? hi.z + pad.z : lo.z - pad.z);
-        const tvscene::Clip c = tvscene::transformClip(m, p);
-        outside[0] += c.x < -c.w;
-        outside[1] += c.x > c.w;
-        outside[2] += c.y < -c.w;
-        outside[3] += c.y > c.w;
-        outside[4] += c.z < -c.w;
-        outside[5] += c.z > c.w;
-    }
-    return std::any_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; });
-}
-
 // The model's buffers live in the gpu slot of its first primitive, which goes with the model.
 const tvscene::Primitive* anchorOf(const tvscene::ModelData& model)
 {
@@ -148,9 +126,9 @@ void GlSceneRenderer::collect(const tvscene::SceneView& view)
     for (const tvscene::DrawItem& item : view.items) {
         if (!item.model)
             continue;
-        const TV_3DMATRIX objectToClip = tvscene::multiply(view.viewProjection, item.world);
-        if (outsideView(objectToClip, item.model->boxMin, item.model->boxMax))
+        if (!item.inView)
             continue;
+        const TV_3DMATRIX objectToClip = tvscene::multiply(view.viewProjection, item.world);
         const GlModel* model = modelOf(*item.model);
         if (!model || model->groups().empty())
             continue;
@@ -248,11 +226,37 @@ void GlSceneRenderer::draw(const Visible& v)
         use((texture ? kTextured : 0) | (item.alphaTest ? kAlphaTested : 0), v);
         if (texture)
             glBindTexture(GL_TEXTURE_2D, texture);
-        const auto offset = static_cast<std::size_t>(group.firstIndex) * sizeof(std::uint32_t);
-        glDrawElements(GL_TRIANGLES, group.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(offset));
-        ++stats.drawCalls;
-        stats.triangles += group.count / 3;
+        drawShown(group, item.nodeShown, stats);
     }
+}
+
+void GlSceneRenderer::drawShown(const GlModel::Group& group, const std::vector<bool>& shown, DrawStats& stats)
+{
+    counts_.clear();
+    offsets_.clear();
+    GLsizei end = -1;  // where the last run ends, to join neighbouring ranges
+    for (const GlModel::NodeRange& range : group.nodes) {
+        const auto node = static_cast<std::size_t>(range.node);
+        if (node < shown.size() && !shown[node])
+            continue;
+        if (range.firstIndex == end) {
+            counts_.back() += range.count;
+        } else {
+            counts_.push_back(range.count);
+            offsets_.push_back(reinterpret_cast<const void*>(static_cast<std::size_t>(range.firstIndex) * sizeof(std::uint32_t)));
+        }
+        end = range.firstIndex + range.count;
+    }
+    if (counts_.empty())
+        return;
+    if (counts_.size() == 1)
+        glDrawElements(GL_TRIANGLES, counts_[0], GL_UNSIGNED_INT, offsets_[0]);
+    else
+        glMultiDrawElements(GL_TRIANGLES, counts_.data(), GL_UNSIGNED_INT, offsets_.data(),
+                            static_cast<GLsizei>(counts_.size()));
+    ++stats.drawCalls;
+    for (const GLsizei count : counts_)
+        stats.triangles += count / 3;
 }
 
 } // namespace gl

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gl/Batch2D.h"
+#include "gl/GlModel.h"
 #include "gl/GlProgram.h"
 #include "scene/SceneView.h"
 
@@ -9,12 +11,11 @@
 namespace gl {
 
 class GlDevice;
-class GlModel;
 
 // Draws a scene's view into the current frame: unlit, texture x object colour x vertex
-// colour; opaque objects first, then blended ones from back to front. Objects whose box lies
-// wholly outside the view are skipped. Each object's node matrices go into one buffer per
-// frame, so an object costs one draw call per material.
+// colour; opaque objects first, then blended ones from back to front. Objects outside the
+// view and nodes the pose scales to nothing are not submitted. Each object's node matrices go
+// into one buffer per frame, so an object costs one draw call per material.
 class GlSceneRenderer : public tvscene::SceneRenderer {
 public:
     explicit GlSceneRenderer(GlDevice& device);
@@ -33,6 +34,8 @@ private:
     const GlModel* modelOf(const tvscene::ModelData& model);
     void collect(const tvscene::SceneView& view);
     void draw(const Visible& v);
+    // One call for the group's triangles that belong to shown nodes.
+    void drawShown(const GlModel::Group& group, const std::vector<bool>& shown, DrawStats& stats);
     // Makes the program of a variant current with the object's uniforms.
     void use(int key, const Visible& v);
 
@@ -57,6 +60,8 @@ private:
     std::vector<float> matrices_;
     std::vector<Visible> opaque_;
     std::vector<Visible> blended_;
+    std::vector<GLsizei> counts_;
+    std::vector<const void*> offsets_;
     bool cullingOn_ = true;
 };
 

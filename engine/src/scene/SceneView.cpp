@@ -1,6 +1,8 @@
 #include "scene/SceneView.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "scene/Globals.h"
 #include "scene/Math.h"
@@ -20,6 +22,10 @@ void addItem(const SceneData& data, const ObjectState& state, bool isActor, Scen
     item.model = &model;
     item.world = state.worldMatrix(data);
     model.pose(isActor ? state.animation.timelineFrame() : 0.0f, item.nodeMatrices);
+    item.inView = !outsideView(multiply(view.viewProjection, item.world), model.boxMin, model.boxMax);
+    item.nodeShown.resize(item.nodeMatrices.size());
+    for (std::size_t n = 0; n < item.nodeMatrices.size(); ++n)
+        item.nodeShown[n] = !collapses(item.nodeMatrices[n]);
     item.firstPart = static_cast<int>(view.parts.size());
     for (std::size_t n = 0; n < model.nodes.size(); ++n) {
         const int mesh = model.nodes[n].mesh;
@@ -43,6 +49,35 @@ void addItem(const SceneData& data, const ObjectState& state, bool isActor, Scen
 }
 
 }  // namespace
+
+bool outsideView(const TV_3DMATRIX& objectToClip, const TV_3DVECTOR& lo, const TV_3DVECTOR& hi)
+{
+    if (lo.x > hi.x || lo.y > hi.y || lo.z > hi.z)
+        return false;
+    const TV_3DVECTOR pad((hi.x - lo.x) * 0.5f, (hi.y - lo.y) * 0.5f, (hi.z - lo.z) * 0.5f);
+    int outside[6] = {};
+    for (int corner = 0; corner < 8; ++corner) {
+        const TV_3DVECTOR p(corner & 1 ? hi.x + pad.x : lo.x - pad.x, corner & 2 ? hi.y + pad.y : lo.y - pad.y,
+                            corner & 4 ? hi.z + pad.z : lo.z - pad.z);
+        const Clip c = transformClip(objectToClip, p);
+        outside[0] += c.x < -c.w;
+        outside[1] += c.x > c.w;
+        outside[2] += c.y < -c.w;
+        outside[3] += c.y > c.w;
+        outside[4] += c.z < -c.w;
+        outside[5] += c.z > c.w;
+    }
+    return std::any_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; });
+}
+
+bool collapses(const TV_3DMATRIX& m)
+{
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            if (m.at(row, column) != 0.0f)
+                return false;
+    return true;
+}
 
 void setSceneRenderer(SceneRenderer* renderer)
 {

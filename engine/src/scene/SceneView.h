@@ -31,6 +31,11 @@ struct DrawItem {
     TV_3DMATRIX world;  // the object's world matrix (node TRS x own TRS)
     // Model-space matrix of every model node at the current animation frame.
     std::vector<TV_3DMATRIX> nodeMatrices;
+    // Per node: false where the pose scales the node to nothing (a part not grown yet), so
+    // its triangles are not submitted.
+    std::vector<bool> nodeShown;
+    // False when the object's box lies wholly outside camera 0's view.
+    bool inView = true;
     int firstPart = 0;  // parts [firstPart, firstPart + partCount) of SceneView::parts
     int partCount = 0;
     TV_COLOR color = 0xFFFFFFFF;  // multiplies texture and vertex colour; alpha counts when blended
@@ -107,6 +112,13 @@ const TextureRecord* findTexture(int index);
 
 // Opacity of the black fade overlay now, 0..1 (1 holds black after a finished fade-out).
 float fadeAlpha();
+
+// True when the box (lo, hi) under objectToClip lies wholly beyond one plane of the clip
+// volume. Animation may carry parts outside the frame-0 box, so the box is widened by half
+// its size first.
+bool outsideView(const TV_3DMATRIX& objectToClip, const TV_3DVECTOR& lo, const TV_3DVECTOR& hi);
+// True when m maps everything onto one point: its linear part is all zero.
+bool collapses(const TV_3DMATRIX& m);
 
 // The two halves of RenderAll, for benchmarks and tests.
 void tickScene(CTVScene& scene, float milliseconds);
