@@ -118,6 +118,18 @@ void GltfBuilder::animateTranslation(int node, const std::vector<float>& times,
                                      const std::vector<float>& values,
                                      const std::string& interpolation)
 {
+    animateVector(node, times, values, interpolation, "translation");
+}
+
+void GltfBuilder::animateScale(int node, const std::vector<float>& times, const std::vector<float>& values,
+                               const std::string& interpolation)
+{
+    animateVector(node, times, values, interpolation, "scale");
+}
+
+void GltfBuilder::animateVector(int node, const std::vector<float>& times, const std::vector<float>& values,
+                                const std::string& interpolation, const std::string& path)
+{
     tinygltf::AnimationSampler sampler;
     sampler.input = addAccessor(times.data(), times.size() * 4, TINYGLTF_COMPONENT_TYPE_FLOAT,
                                 TINYGLTF_TYPE_SCALAR, times.size(), 0);
@@ -131,7 +143,7 @@ void GltfBuilder::animateTranslation(int node, const std::vector<float>& times,
     tinygltf::AnimationChannel channel;
     channel.sampler = static_cast<int>(a->samplers.size()) - 1;
     channel.target_node = node;
-    channel.target_path = "translation";
+    channel.target_path = path;
     a->channels.push_back(channel);
 }
 

@@ -24,6 +24,9 @@ public:
     // Linear (or step) translation keys on a node.
     void animateTranslation(int node, const std::vector<float>& times,
                             const std::vector<float>& values, const std::string& interpolation = "LINEAR");
+    // Linear (or step) scale keys on a node.
+    void animateScale(int node, const std::vector<float>& times, const std::vector<float>& values,
+                      const std::string& interpolation = "LINEAR");
     void setRate(double fps);
     // An embedded PNG of one colour; returns the image index.
     int addImage(int width, int height, std::uint32_t rgba);
@@ -42,6 +45,8 @@ public:
 private:
     tinygltf::Model model_;
     tinygltf::Animation* animation();
+    void animateVector(int node, const std::vector<float>& times, const std::vector<float>& values,
+                       const std::string& interpolation, const std::string& path);
 };
 
 std::vector<unsigned char> pngBytes(int width, int height, std::uint32_t rgba);

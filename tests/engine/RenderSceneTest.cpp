@@ -6,7 +6,9 @@
 #include "engine/CTVMesh.h"
 #include "engine/CTVScene.h"
 #include "gl/GlDevice.h"
+#include "scene/SceneView.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -182,6 +184,42 @@ TEST_F(RenderSceneTest, ClonesShareGeometryAndKeepTheirOwnAnimationFrame)
     EXPECT_TRUE(colorNear(pixel(48, 24), 0, 255, 0));
     EXPECT_TRUE(colorNear(pixel(32, 24), 0, 0, 0));
     EXPECT_EQ(gl::GlDevice::current()->lastFrameStats().drawCalls, 2);
+}
+
+TEST_F(RenderSceneTest, NodesScaledToNothingAreNotSubmitted)
+{
+    // Three squares of one material; the middle one grows from scale 0 at frame 0 to 1 at
+    // frame 30, with a child of its own that shrinks with it.
+    GltfBuilder b;
+    addSquare(b, -2.5f, -1.5f, 0, kGreen);
+    const int growing = addSquare(b, -0.5f, 0.5f, 0, kGreen);
+    b.addNode(b.addMesh({-0.2f, 0.2f, -0.5f, 0.2f, 0.2f, -0.5f, -0.2f, 0.6f, -0.5f}, {0, 2, 1}), {}, growing);
+    addSquare(b, 1.5f, 2.5f, 0, kGreen);
+    b.animateScale(growing, {0.0f, 1.0f}, {0, 0, 0, 1, 1, 1});
+    CTVActor* actor = scene.CreateActor();
+    ASSERT_TRUE(actor->LoadTVA(save(b, "grow.tva")));
+
+    struct Case {
+        float frame;
+        bool middleShown;
+        long nodesHidden;
+        int triangles;
+    };
+    const Case cases[] = {{0, false, 2, 4}, {30, true, 0, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        actor->SetAnimationFrame(c.frame);
+        render();
+        const std::vector<bool>& shown = tvscene::buildSceneView(scene).items[0].nodeShown;
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), false), c.nodesHidden);
+        // x = -2 near pixel 15, x = 0 at 32, x = 2 near 48.
+        EXPECT_TRUE(colorNear(pixel(16, 24), 0, 255, 0));
+        EXPECT_TRUE(colorNear(pixel(48, 24), 0, 255, 0));
+        EXPECT_EQ(colorNear(pixel(32, 28), 0, 255, 0), c.middleShown);
+        // The squares on either side still go in one call.
+        EXPECT_EQ(gl::GlDevice::current()->lastFrameStats().drawCalls, 1);
+        EXPECT_EQ(gl::GlDevice::current()->lastFrameStats().triangles, c.triangles);
+    }
 }
 
 } // namespace
