@@ -3,8 +3,10 @@
 
 #include "engine/CTVActor.h"
 #include "engine/CTVCamera.h"
+#include "engine/CTVImmediate2D.h"
 #include "engine/CTVMesh.h"
 #include "engine/CTVScene.h"
+#include "engine/CTVTextureManager.h"
 #include "gl/GlDevice.h"
 #include "scene/SceneView.h"
 
@@ -219,6 +221,33 @@ TEST_F(RenderSceneTest, NodesScaledToNothingAreNotSubmitted)
         // The squares on either side still go in one call.
         EXPECT_EQ(gl::GlDevice::current()->lastFrameStats().drawCalls, 1);
         EXPECT_EQ(gl::GlDevice::current()->lastFrameStats().triangles, c.triangles);
+    }
+}
+
+TEST_F(RenderSceneTest, TexturesAreDecodedAgainForADeviceMadeAnew)
+{
+    GltfBuilder b;
+    addSquare(b, -2, 2, 0, kWhite, b.addMaterial(b.addImage(2, 2, 0xFF8000FF)));
+    CTVMesh* mesh = scene.CreateMesh();
+    ASSERT_TRUE(mesh->LoadTVM(save(b, "orange.tvm")));
+    const std::uint32_t blue = 0xFF0000FF;
+    const int file = CTVTextureManager().LoadTexture(writePng("blue.png", 1, 1, &blue));
+    const int embedded = tvscene::buildSceneView(scene).items[0].model->meshes[0].primitives[0].texture;
+    for (int device = 0; device < 2; ++device) {
+        SCOPED_TRACE(device);
+        engine->BeginFrame(false);
+        scene.RenderAll(true, true);
+        CTVImmediate2D().DrawTexture(file, 0, 0, 8, 8, 0, 0, 0, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0, 0, 1, 1);
+        engine->PresentFrame();
+        EXPECT_TRUE(colorNear(pixel(32, 24), 255, 128, 0));
+        EXPECT_TRUE(colorNear(pixel(2, 2), 0, 0, 255));
+        // Uploaded textures keep no decoded copy.
+        EXPECT_TRUE(tvscene::findTexture(embedded)->pixels.empty());
+        EXPECT_TRUE(tvscene::findTexture(file)->pixels.empty());
+        delete engine;
+        engine = new CTVEngine;
+        ASSERT_TRUE(engine->InitWindowed(window.get(), true));
+        gl::GlDevice::current()->setFrameGrabs(true);
     }
 }
 

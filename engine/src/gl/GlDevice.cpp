@@ -241,9 +241,13 @@ GLuint GlDevice::texture(const tvscene::TextureRecord* record)
     auto* owned = static_cast<GlTexture*>(record->gpu.get());
     if (owned && owned->madeBy(alive_))
         return owned->id();
+    if (!tvscene::decodeAgain(*record))
+        return 0;
     auto made = std::make_shared<GlTexture>(alive_);
     made->upload(record->width, record->height, record->pixels.data());
     record->gpu = made;
+    // The device lives until the engine goes, so the decoded copy is not needed again.
+    tvscene::dropPixels(*record);
     return made->id();
 }
 

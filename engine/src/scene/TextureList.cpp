@@ -17,6 +17,44 @@
 #pragma GCC diagnostic pop
 
 namespace tvscene {
+namespace {
+
+bool decode(const std::uint8_t* bytes, std::size_t size, int& width, int& height, std::vector<std::uint8_t>& out)
+{
+    if (size == 0 || size > static_cast<std::size_t>(INT_MAX))
+        return false;
+    int channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(bytes, static_cast<int>(size), &width, &height, &channels, 4);
+    if (!pixels)
+        return false;
+    out.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
+    stbi_image_free(pixels);
+    return true;
+}
+
+}  // namespace
+
+bool decodeAgain(const TextureRecord& record)
+{
+    if (!record.pixels.empty())
+        return true;
+    std::string file;
+    if (record.encoded.empty() && !platform::readWholeFile(record.key, file))
+        return false;
+    const auto* bytes = record.encoded.empty() ? reinterpret_cast<const std::uint8_t*>(file.data()) : record.encoded.data();
+    const std::size_t size = record.encoded.empty() ? file.size() : record.encoded.size();
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> pixels;
+    if (!decode(bytes, size, width, height, pixels) || width != record.width || height != record.height)
+        return false;
+    record.pixels = std::move(pixels);
+    return true;
+}
+
+void dropPixels(const TextureRecord& record)
+{
+    record.pixels = {};
+}
 
 int TextureList::loadFile(const std::string& path)
 {
@@ -26,31 +64,24 @@ int TextureList::loadFile(const std::string& path)
     std::string bytes;
     if (!platform::readWholeFile(resolved, bytes))
         return 0;
-    return add(resolved, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    return add(resolved, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), false);
 }
 
 int TextureList::loadMemory(const std::string& key, const std::uint8_t* bytes, std::size_t size)
 {
     if (const auto it = byKey_.find(key); it != byKey_.end())
         return it->second;
-    return add(key, bytes, size);
+    return add(key, bytes, size, true);
 }
 
-int TextureList::add(const std::string& key, const std::uint8_t* bytes, std::size_t size)
+int TextureList::add(const std::string& key, const std::uint8_t* bytes, std::size_t size, bool fromMemory)
 {
-    if (size == 0 || size > static_cast<std::size_t>(INT_MAX))
-        return 0;
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(bytes, static_cast<int>(size), &width, &height,
-                                            &channels, 4);
-    if (!pixels)
-        return 0;
     auto record = std::make_unique<TextureRecord>();
+    if (!decode(bytes, size, record->width, record->height, record->pixels))
+        return 0;
     record->key = key;
-    record->width = width;
-    record->height = height;
-    record->pixels.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
-    stbi_image_free(pixels);
+    if (fromMemory)
+        record->encoded.assign(bytes, bytes + size);
     records_.push_back(std::move(record));
     const int index = static_cast<int>(records_.size()) - 1;
     byKey_[key] = index;

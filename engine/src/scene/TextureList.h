@@ -8,16 +8,26 @@
 
 namespace tvscene {
 
-// A decoded texture: RGBA8 rows top to bottom, at the image's own size. The pixels stay after
-// upload so a new device can upload them again.
+// A texture at the image's own size. Its decoded pixels are held only until the renderer has
+// uploaded them; a device made anew decodes the image again.
 struct TextureRecord {
     std::string key;  // resolved path, or model path + "#image" + n for embedded images
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> pixels;
+    // RGBA8 rows top to bottom; empty once uploaded.
+    mutable std::vector<std::uint8_t> pixels;
+    // The image file's bytes for an image that came from memory (embedded in a model); a
+    // texture from a file is read again from `key`.
+    std::vector<std::uint8_t> encoded;
     // The renderer's own object for this texture; freed when the texture is deleted.
     mutable std::shared_ptr<void> gpu;
 };
+
+// Decodes the record's image again when its pixels were dropped; false when the image is
+// gone, undecodable or no longer of the record's size.
+bool decodeAgain(const TextureRecord& record);
+// Frees the decoded pixels, once they are uploaded.
+void dropPixels(const TextureRecord& record);
 
 // The engine's texture list. Indices start at 1 and are never handed out again, so a
 // deleted index stays invalid.
@@ -33,7 +43,7 @@ public:
     void clear();
 
 private:
-    int add(const std::string& key, const std::uint8_t* bytes, std::size_t size);
+    int add(const std::string& key, const std::uint8_t* bytes, std::size_t size, bool fromMemory);
 
     std::vector<std::unique_ptr<TextureRecord>> records_{1};  // slot 0 stays empty
     std::map<std::string, int> byKey_;
