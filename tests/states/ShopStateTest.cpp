@@ -138,6 +138,27 @@ std::string firstLines(const std::string& text, int lines)
     return text.substr(0, end);
 }
 
+// What the game held each time the shop saved it.
+struct SavedGame {
+    int level, completed, failed;
+    std::uint32_t levelTime;
+    int cash;
+    bool tomatoOwned;
+    bool operator==(const SavedGame&) const = default;
+};
+
+// A play state that records its saves instead of writing them.
+struct SavingPlay : game::PlayState {
+    SavingPlay() : PlayState(nullptr) {}
+    bool save() override
+    {
+        saves.push_back({town->getLevel(), town->getOrdersCompleted(), town->getOrdersFailed(), levelTime,
+                         farm->getCash(), farm->getCrop(kTomato)->isAvailable()});
+        return true;
+    }
+    std::vector<SavedGame> saves;
+};
+
 TEvent move(float x, float y) { return TEvent::withFloats(kelc::tv3du::EventMouseMove, x, y); }
 TEvent release() { return TEvent::withInts(kelc::tv3du::EventMouseUp, kelc::tv3du::MouseLeft); }
 
@@ -234,7 +255,7 @@ protected:
     game::Truck& truck() { return *play.farm->getStorehouse()->getTruck(); }
 
     farm::FarmWorld world;
-    game::PlayState play{nullptr};
+    SavingPlay play;
     ShopState shop;
     pens::EffectLog sounds;
     fixture::NextState next;
@@ -517,6 +538,80 @@ TEST_F(ShopTest, ATruckLevelBeyondTheLastShowsEveryLevelOwned)
     for (int k = 0; k < 4; ++k)
         EXPECT_EQ(panel(kTruck).items[k].state, game::shopOwned);
     truck().level = 0;
+}
+
+TEST_F(ShopTest, SavesOnEntryWithTheLevelsCountsClearedAndOnLeavingWithThePurchases)
+{
+    play.farm->setCash(100000);
+    play.town->setOrdersCompleted(7);
+    play.town->setOrdersFailed(3);
+    play.levelTime = 9000;
+    enterAt(5);
+    ASSERT_EQ(play.saves.size(), 1u);
+    EXPECT_EQ(play.saves[0], (SavedGame{5, 0, 0, 0u, 100000, false}));
+
+    openPanel(kTomato);
+    pressBuy();
+    const int price = panel(kTomato).price;
+    frames(5); // the bought panel's items fade in again
+    send(move(0.5f, 0.5f));
+    pressButton(shop.continueButton);
+    EXPECT_EQ(play.saves.size(), 1u) << "nothing is saved before the fade has ended";
+    std::this_thread::sleep_for(std::chrono::milliseconds(350));
+    frames(1);
+    ASSERT_EQ(next.entered, 1);
+    ASSERT_EQ(play.saves.size(), 2u);
+    EXPECT_EQ(play.saves[1], (SavedGame{6, 0, 0, 0u, 100000 - price, true}));
+}
+
+TEST_F(ShopTest, ContinueInstallsTheProductionAndResourceMachines)
+{
+    play.farm->setCash(100000);
+    game::Crop& carrot = crop(kCarrot);
+    ASSERT_FALSE(carrot.hasProductionMachine());
+    ASSERT_FALSE(carrot.hasResourceMachine());
+    const float thirst = carrot.getField().thirstPerCell;
+    const int productMin = carrot.getField().productTimeMin;
+    const int productMax = carrot.getField().productTimeMax;
+    const float resourceValue = carrot.resourceMachine.value;
+    const int productionValue = carrot.productionMachine.value;
+    ASSERT_GT(resourceValue, 0.0f);
+    ASSERT_GT(productionValue, 0);
+    enterAt(5);
+    buyItem(kCarrot, 1);
+    pickItem(2);
+    pressBuy();
+    EXPECT_EQ(panel(kCarrot).items[1].state, game::shopOwned);
+    EXPECT_EQ(panel(kCarrot).items[2].state, game::shopOwned);
+    EXPECT_FALSE(carrot.hasProductionMachine()) << "nothing reaches the farm before Continue";
+
+    pressButton(shop.continueButton);
+    EXPECT_TRUE(carrot.hasProductionMachine());
+    EXPECT_TRUE(carrot.hasResourceMachine());
+    EXPECT_TRUE(carrot.hasAlert());
+    EXPECT_FLOAT_EQ(carrot.getField().thirstPerCell, thirst - resourceValue);
+    EXPECT_EQ(carrot.getField().productTimeMin, productMin - productionValue);
+    EXPECT_EQ(carrot.getField().productTimeMax, productMax - productionValue);
+}
+
+TEST_F(ShopTest, UndoAfterATruckPurchaseGivesBackItsPriceAndKeepsTheTruck)
+{
+    play.farm->setCash(100000);
+    enterAt(5);
+    buyItem(kTruck, 2);
+    EXPECT_EQ(panel(kTruck).items[1].state, game::shopOwned);
+    EXPECT_EQ(panel(kTruck).items[2].state, game::shopOwned);
+    EXPECT_EQ(cash(), 100000 - panel(kTruck).items[2].price);
+
+    pressButton(shop.undoButton);
+    EXPECT_EQ(cash(), 100000);
+    EXPECT_EQ(shop.spent, 0);
+    EXPECT_EQ(panel(kTruck).items[0].state, game::shopOwned);
+    for (const int k : {1, 2, 3})
+        EXPECT_EQ(panel(kTruck).items[k].state, game::shopBuyable) << k;
+    send(move(0.5f, 0.5f));
+    pressButton(shop.continueButton);
+    EXPECT_EQ(truck().getLevel(), 0);
 }
 
 } // namespace
