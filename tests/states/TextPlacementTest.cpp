@@ -119,22 +119,22 @@ protected:
     {
         tvscene::globals().clockMs = [this] { return clock; };
     }
-    // The window at that size; the first call starts it.
+    // A new window at that size.
     bool open(int width, int height)
     {
+        window.shutdown();
         kelc::tv3du::TVideoMode mode = window.currentMode;
         mode.width = width;
         mode.height = height;
         mode.fullscreen = false;
         mode.colorDepth = 32;
-        if (!window.setVideoMode(mode))
-            return false;
-        return window.window || window.init();
+        return window.setVideoMode(mode) && window.init();
     }
     template <typename Draw>
     void drawFrame(Draw draw)
     {
         clock += 1000; // past any screen fade
+        gl::GlDevice::current()->setFrameGrabs(true);
         window.engine->BeginFrame(false);
         draw();
         window.engine->PresentFrame();
