@@ -31,6 +31,7 @@
 #include "game/simulation/Storehouse.h"
 #include "game/simulation/Town.h"
 #include "game/simulation/Truck.h"
+#include "game/states/GameStates.h"
 #include "game/states/MenuState.h"
 #include "platform/Files.h"
 #include "platform/VirtualKeys.h"
@@ -850,6 +851,28 @@ TEST_F(PlayStateTest, AFailedSaveLogsWhichStepFailedAndKeepsTheOldSave)
         << "no temporary file is left";
     ASSERT_TRUE(play.save());
     EXPECT_TRUE(descrambled(readBytes(savePath)).find("Level time=4321\n") != std::string::npos);
+}
+
+// Start-up's release after a game was loaded and played: the game, whose pens, boar and
+// interface use the menu's sound player, goes before it (the sanitised build watches for a
+// use after release).
+TEST_F(PlayStateTest, StartUpReleasesEveryStateAfterAGameWasLoaded)
+{
+    game::GameStates states;
+    ASSERT_TRUE(states.createAndLoad());
+    ASSERT_TRUE(states.play->loadGame(savePath, states.menu));
+    ASSERT_NE(states.play->soundPlayer, nullptr);
+    EXPECT_EQ(states.play->soundPlayer, states.menu->soundPlayer.get());
+    states.play->onEnter(nullptr);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_TRUE(states.play->update(0.02f, 20));
+    states.release();
+    EXPECT_EQ(states.story, nullptr);
+    EXPECT_EQ(states.play, nullptr);
+    EXPECT_EQ(states.menu, nullptr);
+    EXPECT_EQ(states.shop, nullptr);
+    EXPECT_EQ(states.intro, nullptr);
+    states.release(); // nothing is left to release
 }
 
 TEST(PlayStateRules, LevelBonusTiers)

@@ -7,11 +7,7 @@
 #include "framework/TLog.h"
 #include "framework/TWindow.h"
 #include "game/interface/ProfilesList.h"
-#include "game/states/IntroState.h"
-#include "game/states/MenuState.h"
-#include "game/states/PlayState.h"
-#include "game/states/ShopState.h"
-#include "game/states/StoryState.h"
+#include "game/states/GameStates.h"
 #include "platform/Display.h"
 #include "platform/MessageBox.h"
 
@@ -50,77 +46,6 @@ bool isSide(int value) { return value > 0 && value <= kLargestSide; }
 bool isDepth(int value) { return value == 16 || value == 24 || value == 32; }
 
 void fail(const char* text) { platform::messageBox(text, platform::MessageBoxIcon::Error); }
-
-// The five states, null until created; released in an order that leaves nothing calling the
-// menu's sound player once it is gone.
-struct States {
-    StoryState* story = nullptr;
-    PlayState* play = nullptr;
-    MenuState* menu = nullptr;
-    ShopState* shop = nullptr;
-    IntroState* intro = nullptr;
-
-    bool createAndLoad();
-    void registerAll() const;
-    void release();
-};
-
-bool States::createAndLoad()
-{
-    story = new StoryState();
-    if (!story->resume()) {
-        fail("<Game: WindMain()> Loading story data failed");
-        return false;
-    }
-    play = new PlayState(story);
-    menu = new MenuState(play);
-    if (!menu->load()) {
-        fail("<Game: WinMain()> Loading menu data FAILED");
-        return false;
-    }
-    shop = new ShopState();
-    if (!shop->load(menu->soundPlayer.get(), play)) {
-        fail("<Game: WindMain()> Loading shop data failed");
-        return false;
-    }
-    intro = new IntroState();
-    if (!intro->load()) {
-        fail("<Game: WindMain()> Loading intro data failed");
-        return false;
-    }
-    return true;
-}
-
-void States::registerAll() const
-{
-    kelc::tv3du::TStateManager& manager = TWindow::instance.stateManager;
-    manager.registerState(menu, "Menu state");
-    manager.registerState(play, "Play state");
-    manager.registerState(shop, "Shop state");
-    manager.registerState(intro, "Intro state");
-    manager.registerState(story, "Story state");
-}
-
-void States::release()
-{
-    // The game's pens, boar and interface hold the sound player, so the game goes first.
-    if (play != nullptr)
-        play->unloadGame();
-    if (menu != nullptr)
-        menu->unload();
-    if (intro != nullptr)
-        intro->unload();
-    if (story != nullptr) {
-        story->pages.clear();
-        story->loaded = false;
-    }
-    delete menu;
-    delete shop;
-    delete play;
-    delete intro;
-    delete story;
-    *this = States();
-}
 
 } // namespace
 
@@ -202,7 +127,7 @@ int runGame()
         return 0;
     }
 
-    States states;
+    GameStates states;
     if (!states.createAndLoad()) {
         states.release();
         window.shutdown();
