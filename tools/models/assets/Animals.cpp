@@ -15,6 +15,11 @@ namespace assets {
 namespace {
 
 constexpr int kAnimalLast = 120;
+// Larger than life, so that from the pen's own view every animal stands about 40 pixels tall
+// at 800x600 even at the back of its field and side-on.
+constexpr float kChickenScale = 2.3f;
+constexpr float kSheepScale = 1.4f;
+constexpr float kCowScale = 1.1f;
 constexpr float kWalk0 = 40, kWalk1 = 80;
 
 Mesh ellipsoid(const Vec3& radii, const Vec3& c, int segments = 10, int rings = 7)
@@ -124,6 +129,7 @@ Actor cow()
     q.shadowX = 0.75f;
     q.shadowZ = 1.3f;
     q.grazeAngle = 0.95f;
+    q.scale = kCowScale;
     return quadruped(q);
 }
 
@@ -154,7 +160,7 @@ Actor sheep()
     q.shadowX = 0.6f;
     q.shadowZ = 0.8f;
     q.grazeAngle = 0.8f;
-    q.scale = 1.2f;
+    q.scale = kSheepScale;
     return quadruped(q);
 }
 
@@ -163,8 +169,7 @@ Actor chicken()
     Actor a(kAnimalLast);
     Mesh base;
     base.add(groundShadow(0.32f, 0.38f, colour::grass));
-    // A cartoon hen, larger than life, so that she reads from the pen camera.
-    const int root = a.add("chicken", -1, base, pose({}, {}, uniform(1.5f)));
+    const int root = a.add("chicken", -1, base, pose({}, {}, uniform(kChickenScale)));
     Mesh body;
     body.add(ellipsoid({0.22f, 0.22f, 0.28f}, colour::white, 7, 4));
     body.add(ellipsoid({0.16f, 0.15f, 0.12f}, colour::cream, 5, 3), {0, -0.06f, 0.18f});
@@ -227,7 +232,7 @@ Actor fish(bool leaping)
     Actor a(45);
     Mesh ripple;
     ripple.add(ring(0.5f, 0.56f, 18, colour::water * 1.3f), {0, 0.035f, 0});
-    const int root = a.add("pond spot", -1, ripple, pose({}, {}, uniform(1.3f)));
+    const int root = a.add("pond spot", -1, ripple, pose({}, {}, uniform(2.0f)));
     Mesh body;
     body.add(ellipsoid({0.14f, 0.17f, 0.42f}, colour::fish, 8, 5));
     body.add(ellipsoid({0.1f, 0.08f, 0.16f}, colour::white, 5, 3), {0.06f, 0.1f, 0.1f});
@@ -313,9 +318,9 @@ std::vector<Asset> animalAssets()
         {"Pens/Sheep/Seedling.tva", {}, sheep},
         {"Pens/Chicken/Seedling.tva", {}, chicken},
         {"Pens/Fish/Seedling.tva", {}, [] { return fish(true); }},
-        {"Pens/Cow/Death.tva", {}, [] { return death(restPose(cow()), 0.5f, kPi / 2); }},
-        {"Pens/Sheep/Death.tva", {}, [] { return death(restPose(sheep()), 0.45f, kPi / 2); }},
-        {"Pens/Chicken/Death.tva", {}, [] { return death(restPose(chicken()), 0.22f, kPi / 2); }},
+        {"Pens/Cow/Death.tva", {}, [] { return death(restPose(cow()), 0.5f * kCowScale, kPi / 2); }},
+        {"Pens/Sheep/Death.tva", {}, [] { return death(restPose(sheep()), 0.375f * kSheepScale, kPi / 2); }},
+        {"Pens/Chicken/Death.tva", {}, [] { return death(restPose(chicken()), 0.147f * kChickenScale, kPi / 2); }},
         {"Pens/Fish/Death.tva", {}, [] { return death(restPose(fish(false)), 0.0f, kPi); }},
     };
 }

@@ -96,7 +96,7 @@ Mesh penFloor(const Vec3& colour)
         m.add(box({20.4f, 0.06f, 0.01f}, colour * 0.8f), rotate(r, Vec3{0, -0.03f, 10.195f}), r);
     }
     // Tufts of grass along the fence, clear of the gate and the machine pads.
-    const Vec3 pads[3] = {{8, 0, -8}, {-8, 0, 8.5f}, {8, 0, 8.5f}};
+    const Vec3 pads[3] = {{7.5f, 0, -6.5f}, {-8, 0, 6.5f}, {8, 0, 6.5f}};
     for (int i = 0; i < 160; ++i) {
         const Vec3 p{jitter(41, i) * 9.6f, 0, jitter(42, i) * 9.6f};
         const bool nearFence = std::max(std::abs(p.x), std::abs(p.z)) > 8.4f;

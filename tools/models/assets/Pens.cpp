@@ -32,7 +32,7 @@ Mesh yard(const Vec3& floor)
     for (float x : {-7.0f, -4.0f, -1.0f, 2.5f})
         m.add(patch(2.0f, 1.8f, colour::woodLight * 0.9f, 0.006f), {x, 0, -11.6f});
     // Gravel pads where the machines stand once bought.
-    for (const Vec3& p : {Vec3{7.5f, 0, -6.5f}, Vec3{-8, 0, 7.5f}, Vec3{8, 0, 7.5f}})
+    for (const Vec3& p : {Vec3{7.5f, 0, -6.5f}, Vec3{-8, 0, 6.5f}, Vec3{8, 0, 6.5f}})
         m.add(disc(1.5f, 14, colour::road * 1.05f), p + Vec3{0, 0.008f, 0});
     return m;
 }
@@ -233,14 +233,47 @@ Mesh barrels(const Vec3& at)
     return m;
 }
 
-// Everything every pen has: floor, apron, pads and fence.
+const Vec3 kWalk = lerp(colour::road, colour::soil, 0.25f);
+
+// A trodden walk round a rectangle, `width` wide, just outside it.
+Mesh walkway(const FieldRect& r, float width)
+{
+    Mesh m;
+    const float w = r.x1 - r.x0, d = r.z1 - r.z0;
+    const float cx = (r.x0 + r.x1) * 0.5f, cz = (r.z0 + r.z1) * 0.5f;
+    for (int side : {-1, 1}) {
+        m.add(patch(w + width * 2, width, kWalk, 0.004f), {cx, 0, cz + side * (d + width) * 0.5f});
+        m.add(patch(width, d, kWalk, 0.004f), {cx + side * (w + width) * 0.5f, 0, cz});
+    }
+    return m;
+}
+
+// A straight trodden path between two points on the floor.
+Mesh footpath(const Vec3& a, const Vec3& b, float width)
+{
+    Mesh m;
+    const Vec3 d = b - a;
+    m.add(patch(width, length(d), kWalk, 0.003f), a + d * 0.5f, ry(std::atan2(d.x, d.z)));
+    return m;
+}
+
+// Everything every pen has: floor, apron, pads, fence, the path in from the gate and flower beds
+// along the front fence.
 Mesh penBase(const Vec3& floor)
 {
     Mesh m;
     m.add(yard(floor));
     m.add(fences(colour::wood));
-    m.add(flowers({-5.5f, 0, -9.4f}, 7, 1));
-    m.add(flowers({5.5f, 0, 9.4f}, 7, 2));
+    m.add(patch(3.2f, 3.2f, kWalk, 0.004f), {0, 0, -8.3f});
+    // A track worn along the inside of the side and back fences; the front has its flower beds.
+    for (int side : {-1, 1})
+        m.add(patch(1.1f, 17.3f, kWalk, 0.004f), {side * 9.2f, 0, 0.35f});
+    m.add(patch(17.3f, 1.1f, kWalk, 0.004f), {0, 0, 9.2f});
+    for (int side : {-1, 1}) {
+        m.add(patch(6.2f, 1.1f, colour::soilDark * 1.1f, 0.005f), {side * 5.8f, 0, -9.15f});
+        m.add(flowers({side * 5.8f, 0, -9.15f}, 12, side + 2));
+    }
+    m.add(footpath({1.6f, 0, -7.0f}, {7.5f, 0, -6.5f}, 1.4f));
     return m;
 }
 
@@ -254,6 +287,9 @@ Mesh plantPen(const FieldRect& r, const std::vector<float>& lines, const Vec3& s
 {
     Mesh m = penBase(colour::grass);
     m.add(soilBed(r, lines, soil, ridges));
+    m.add(walkway({r.x0 - 0.2f, r.x1 + 0.2f, r.z0 - 0.2f, r.z1 + 0.2f}, 1.3f));
+    for (int side : {-1, 1})
+        m.add(footpath({side * (r.x1 + 1.5f), 0, 5.0f}, {side * 8.0f, 0, 6.5f}, 1.3f));
     m.add(barrels({-9.0f, 0, 3.5f}));
     m.add(bushes({{9.0f, 0, 3.0f}, {-9.1f, 0, -3.0f}}, 3));
     return m;
@@ -264,7 +300,8 @@ Mesh applePen()
     Mesh m = penBase(colour::grass);
     for (float x : {-4.0f, 0.0f, 4.0f})
         for (float z : {-3.0f, 1.0f, 5.0f})
-            m.add(disc(1.0f, 12, colour::soil), {x, 0.012f, z});
+            m.add(disc(1.6f, 12, colour::soil), {x, 0.012f, z});
+    m.add(walkway({-5.8f, 5.8f, -4.8f, 6.8f}, 1.2f));
     m.add(barrels({-9.0f, 0, 3.5f}));
     m.add(bushes({{9.0f, 0, 2.0f}, {9.0f, 0, -2.5f}}, 4));
     return finish(m);
@@ -281,7 +318,7 @@ Mesh wheatPen()
 Mesh chickenPen()
 {
     Mesh m = penBase(colour::grass);
-    m.add(disc(1.0f, 24, colour::soil * 1.2f), {0, 0.006f, 1.0f}, {}, {5.2f, 1, 5.4f});
+    m.add(disc(1.0f, 24, colour::soil * 1.2f), {0, 0.006f, 1.0f}, {}, {6.6f, 1, 6.4f});
     m.add(coop({-3.5f, 0, 8.0f}));
     m.add(trough({3.0f, 0, 7.6f}, 0));
     for (int i = 0; i < 10; ++i)
@@ -296,7 +333,7 @@ Mesh cowPen()
     m.add(hayBale({5.5f, 0, 6.8f}, 0.4f));
     m.add(hayBale({-5.6f, 0, 6.9f}, -0.2f));
     m.add(trough({-8.4f, 0, 1.0f}, kPi / 2));
-    m.add(disc(1.0f, 24, lerp(colour::grass, colour::soil, 0.55f)), {0, 0.006f, 1.0f}, {}, {6.5f, 1, 5.8f});
+    m.add(disc(1.0f, 24, lerp(colour::grass, colour::soil, 0.55f)), {0, 0.006f, 1.0f}, {}, {7.6f, 1, 6.6f});
     return finish(m);
 }
 
@@ -305,6 +342,8 @@ Mesh sheepPen()
     Mesh m = penBase(colour::grassLight);
     m.add(shed({0, 0, 8.2f}, 6.5f, 2.6f, 2.2f, colour::woodLight, colour::roofRed, true));
     m.add(trough({-8.4f, 0, 1.0f}, kPi / 2));
+    // The flock has grazed the middle down to the earth.
+    m.add(disc(1.0f, 24, lerp(colour::grassLight, colour::soil, 0.45f)), {0, 0.006f, 1.0f}, {}, {6.4f, 1, 5.6f});
     // A low stone wall inside the back fence.
     for (int i = 0; i < 14; ++i) {
         const float x = -9.3f + static_cast<float>(i) * 1.43f;
@@ -320,6 +359,7 @@ Mesh fishPen()
 {
     Mesh m = penBase(colour::grass);
     m.add(pond({0, 0, 1.0f}, 4.2f, 7.2f));
+    m.add(ring(1.08f, 1.34f, 28, kWalk), {0, 0.012f, 1.0f}, {}, {4.2f, 1, 7.2f});
     m.add(bushes({{-6.5f, 0, 6.5f}, {6.2f, 0, -4.0f}, {-6.4f, 0, -4.5f}}, 8));
     // A little jetty on the right bank.
     m.add(box({2.4f, 0.1f, 1.0f}, colour::woodLight), {4.2f, 0.25f, 1.0f});

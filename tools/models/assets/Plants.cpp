@@ -190,7 +190,7 @@ Actor carrots()
     Mesh ground;
     ground.add(groundShadow(0.75f, 0.75f, colour::soil));
     ground.add(sphere(0.42f, 7, 3, colour::soilDark), {0, 0, 0}, {}, {1.3f, 0.25f, 1.3f});
-    const int root = a.add("clump", -1, ground, pose({}, {}, uniform(1.6f)));
+    const int root = a.add("clump", -1, ground, pose({}, {}, uniform(1.85f)));
     const Vec3 spots[3] = {{-0.28f, 0, -0.18f}, {0.3f, 0, -0.12f}, {0.02f, 0, 0.3f}};
     for (int c = 0; c < 3; ++c) {
         Mesh carrot;
