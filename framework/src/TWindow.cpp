@@ -114,6 +114,8 @@ bool TWindow::initializeTV3D()
     background.SetBackgroundColor(0);
     engine->SetAngleUnits(0);
     engine->SetFrameTimeSmoothing(true, 10);
+    // A window follows the vsync setting too, so that VSync=1 caps the frame rate there.
+    engine->SetVSync(mode.vsync);
     if (mode.antialiasing != 0)
         engine->SetAntialiasing(true, mode.antialiasing);
     applyTextureFilter(mode.textureFilter);
@@ -188,9 +190,11 @@ bool TWindow::setVideoMode(const TVideoMode& mode)
             window->setClientSize(mode.width, mode.height);
             if (!engine->InitWindowed(window.get(), false))
                 return false;
+            engine->SetVSync(mode.vsync);
         } else {
             window->setClientSize(mode.width, mode.height);
             engine->SwitchToWindowed();
+            engine->SetVSync(mode.vsync);
         }
         engine->SetAntialiasing(mode.antialiasing != 0, mode.antialiasing);
         applyTextureFilter(mode.textureFilter);

@@ -136,6 +136,14 @@ void Window::setGamma(float gamma)
     SDL_SetWindowGammaRamp(window_, ramp, ramp, ramp);
 }
 
+int Window::refreshRate() const
+{
+    SDL_DisplayMode mode{};
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    const int result = isFullscreen() ? SDL_GetWindowDisplayMode(window_, &mode) : SDL_GetCurrentDisplayMode(display, &mode);
+    return result == 0 ? mode.refresh_rate : 0;
+}
+
 void Window::setModeSize(int width, int height)
 {
     modeWidth_ = width;

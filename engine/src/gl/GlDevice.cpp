@@ -7,12 +7,24 @@
 #include "scene/TextureList.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace gl {
 
 namespace {
 
 std::unique_ptr<GlDevice> theDevice;
+
+double secondsNow()
+{
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void sleepFor(double seconds)
+{
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
 
 } // namespace
 
@@ -53,7 +65,7 @@ void GlDevice::release()
 }
 
 GlDevice::GlDevice(platform::Window* window, SDL_GLContext context)
-    : context_{context}, window_(window)
+    : context_{context}, window_(window), pacer_(secondsNow, sleepFor)
 {
 }
 
@@ -72,7 +84,6 @@ bool GlDevice::init(std::string& error)
     scene_ = std::make_unique<GlSceneRenderer>(*this);
     if (!scene_->init(error))
         return false;
-    applyVSync();
     return setModeSize(window_->windowedWidth(), window_->windowedHeight());
 }
 
@@ -83,6 +94,8 @@ bool GlDevice::setModeSize(int width, int height)
     modeWidth_ = width;
     modeHeight_ = height;
     window_->setModeSize(width, height);
+    // A new mode may come with another refresh rate.
+    applyVSync();
     return prepareFrame();
 }
 
@@ -125,7 +138,9 @@ void GlDevice::applySamples()
 
 void GlDevice::applyVSync()
 {
-    SDL_GL_SetSwapInterval(deviceSettings().vsync ? 1 : 0);
+    const bool vsync = deviceSettings().vsync;
+    SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+    pacer_.setInterval(FramePacer::intervalFor(vsync, window_->refreshRate()));
 }
 
 void GlDevice::setFrameGrabs(bool on)
@@ -197,6 +212,7 @@ void GlDevice::present(float fadeAlpha)
     if (!direct_)
         showTarget();
     SDL_GL_SwapWindow(window_->sdlWindow());
+    pacer_.frameDone();
     lastStats_ = stats_;
 }
 

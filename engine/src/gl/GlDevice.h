@@ -2,6 +2,7 @@
 
 #include "engine/TVTypes.h"
 #include "gl/Batch2D.h"
+#include "gl/FramePacer.h"
 #include "gl/GlSamplers.h"
 #include "gl/GlTarget.h"
 
@@ -57,7 +58,8 @@ public:
     bool setModeSize(int width, int height);
     int modeWidth() const { return modeWidth_; }
     int modeHeight() const { return modeHeight_; }
-    // Applies DeviceSettings::samples (capped to what the driver offers) and ::vsync.
+    // Applies DeviceSettings::samples (capped to what the driver offers) and ::vsync; with
+    // vsync on, presents are also held to the display's refresh rate.
     void applySamples();
     void applyVSync();
     int maxSamples() const { return maxSamples_; }
@@ -113,6 +115,7 @@ private:
     GlTarget target_;
     Batch2D batch_;
     GlSamplers samplers_;
+    FramePacer pacer_;
     std::unique_ptr<GlSceneRenderer> scene_;
     std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
     DrawStats stats_;

@@ -49,6 +49,8 @@ public:
     void leaveFullscreen();
     bool isFullscreen() const;
     void setGamma(float gamma);
+    // Refresh rate in Hz of the display mode the window is shown in; 0 when unknown.
+    int refreshRate() const;
 
     void setModeSize(int width, int height);
     int modeWidth() const { return modeWidth_; }
