@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace platform {
 
@@ -77,8 +78,10 @@ Window* Window::current()
 
 Window::Window(SDL_Window* window, int width, int height)
     : window_(window), windowedWidth_(width), windowedHeight_(height), modeWidth_(width),
-      modeHeight_(height)
+      modeHeight_(height), createdWidth_(width), createdHeight_(height)
 {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    offscreen_ = driver && std::string_view(driver) == "offscreen";
 }
 
 Window::~Window()
@@ -95,6 +98,13 @@ void Window::clientSize(int& width, int& height) const
 
 void Window::drawableSize(int& width, int& height) const
 {
+    // The offscreen driver's surface keeps the size the window was made with, whatever SDL
+    // reports after a resize.
+    if (offscreen_) {
+        width = createdWidth_;
+        height = createdHeight_;
+        return;
+    }
     SDL_GL_GetDrawableSize(window_, &width, &height);
 }
 

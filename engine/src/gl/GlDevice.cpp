@@ -218,25 +218,35 @@ void GlDevice::present(float fadeAlpha)
 
 void GlDevice::grabFrame()
 {
-    const int w = modeWidth_;
-    const int h = modeHeight_;
-    std::vector<std::uint8_t> rows(static_cast<size_t>(w) * h * 4);
+    grab_ = readFrame(0, 0, modeWidth_, modeHeight_);
+}
+
+std::vector<std::uint8_t> GlDevice::readFrame(int x, int y, int width, int height) const
+{
+    std::vector<std::uint8_t> rows(static_cast<size_t>(std::max(width, 0)) * std::max(height, 0) * 4);
+    if (rows.empty())
+        return rows;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, direct_ ? 0 : target_.shownFramebuffer());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     // GL rows run bottom up; callers count from the top.
-    grab_.resize(rows.size());
-    const size_t stride = static_cast<size_t>(w) * 4;
-    for (int r = 0; r < h; ++r)
+    glReadPixels(x, modeHeight_ - y - height, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    std::vector<std::uint8_t> flipped(rows.size());
+    const size_t stride = static_cast<size_t>(width) * 4;
+    for (int r = 0; r < height; ++r)
         std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>(r * stride), stride,
-                    grab_.begin() + static_cast<std::ptrdiff_t>((h - 1 - r) * stride));
+                    flipped.begin() + static_cast<std::ptrdiff_t>((height - 1 - r) * stride));
+    return flipped;
 }
 
 std::vector<std::uint8_t> GlDevice::readPixels(int x, int y, int width, int height) const
 {
+    if (grab_.size() != static_cast<size_t>(modeWidth_) * modeHeight_ * 4) {
+        // Without a grab only a target, or a window whose swap keeps its buffer, still holds
+        // the frame; llvmpipe can hand back an older frame right after a swap unless drained.
+        glFinish();
+        return readFrame(x, y, width, height);
+    }
     std::vector<std::uint8_t> out(static_cast<size_t>(std::max(width, 0)) * std::max(height, 0) * 4);
-    if (grab_.size() != static_cast<size_t>(modeWidth_) * modeHeight_ * 4)
-        return out;
     for (int r = 0; r < height; ++r)
         for (int c = 0; c < width; ++c) {
             const int gx = x + c;

@@ -72,10 +72,11 @@ public:
     // True while frames go straight into the window's back buffer rather than the target.
     bool drawsIntoWindow() const { return direct_; }
     // With grabs on, each present keeps a copy of the finished frame before the swap, which
-    // leaves the back buffer undefined; a readback costs a pipeline drain, so it is off by
-    // default.
+    // may leave the window's back buffer undefined; a readback costs a pipeline drain, so it
+    // is off by default.
     void setFrameGrabs(bool on);
-    // Pixels of the last grabbed frame, rows top first, RGBA; zeros outside it.
+    // Pixels of the last presented frame, rows top first, RGBA: from the grab (zeros outside
+    // the frame), or without grabs read back from the target or the window after the swap.
     std::vector<std::uint8_t> readPixels(int x, int y, int width, int height) const;
 
     Batch2D& batch() { return batch_; }
@@ -103,6 +104,7 @@ private:
     void queueFade(float fadeAlpha);
     void showTarget();
     void grabFrame();
+    std::vector<std::uint8_t> readFrame(int x, int y, int width, int height) const;
 
     // Declared first so that it goes last, after every GL object it holds.
     struct Context {

@@ -66,6 +66,9 @@ private:
     int windowedHeight_;
     int modeWidth_;
     int modeHeight_;
+    int createdWidth_;
+    int createdHeight_;
+    bool offscreen_ = false;
 };
 
 } // namespace platform
