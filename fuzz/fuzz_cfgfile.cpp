@@ -1,5 +1,6 @@
 // The configuration-file reader on arbitrary bytes: parsing must stay inside the text, every
-// section it keeps has entries, no key or value holds a line feed, and reading the bytes from
+// section it keeps has entries, no key or value holds a line feed, what the entries hold stays
+// within 64 times the text (a refused text leaves nothing behind), and reading the bytes from
 // disk (plain in text mode, or keyed) gives what parsing the same text in memory gives.
 #include "framework/TCfgFile.h"
 #include "platform/Files.h"
@@ -63,22 +64,55 @@ std::string withoutCrBeforeLf(std::string_view bytes)
     return out;
 }
 
-TCfgFile parsedInMemory(std::string text)
-{
+struct Parsed {
+    bool ok = true;
     TCfgFile file;
+};
+
+Parsed parsedInMemory(std::string text)
+{
+    Parsed parsed;
     if (!text.empty())
-        TCfgFile::parse(text + '\n', file);
-    return file;
+        parsed.ok = TCfgFile::parse(text + '\n', parsed.file);
+    return parsed;
+}
+
+size_t heldBytes(const TCfgFile& file)
+{
+    size_t bytes = 0;
+    for (const Section& section : file.sections)
+        for (const auto& entry : section.entries)
+            bytes += entry.key.size() + entry.value.size();
+    return bytes;
+}
+
+// Loading and parsing in memory agree on whether the text is refused and on what it holds.
+void checkLoad(const std::string& key, const Parsed& expected)
+{
+    TCfgFile loaded;
+    check(TCfgFile::loadFile(scratchFile(), loaded, false, key) == expected.ok);
+    check(same(loaded, expected.file));
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // A refused text is logged to debug.txt in the working directory.
+    char folder[] = "/tmp/fuzz_cfgfile-XXXXXX";
+    if (mkdtemp(folder) == nullptr || chdir(folder) != 0)
+        std::abort();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-    const TCfgFile parsed = parsedInMemory(std::string(bytes));
-    for (const Section& section : parsed.sections) {
+    const Parsed parsed = parsedInMemory(std::string(bytes));
+    check(parsed.ok || parsed.file.sections.empty());
+    check(heldBytes(parsed.file) <= 64 * (size + 1));
+    for (const Section& section : parsed.file.sections) {
         check(!section.entries.empty());
         for (const auto& entry : section.entries)
             check(entry.key.find('\n') == std::string::npos
@@ -89,14 +123,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         platform::File out(scratchFile(), "wb");
         check(out.write(bytes) && out.close());
     }
-    TCfgFile plain;
-    check(TCfgFile::loadFile(scratchFile(), plain, false, ""));
-    check(same(plain, parsedInMemory(withoutCrBeforeLf(bytes))));
+    checkLoad("", parsedInMemory(withoutCrBeforeLf(bytes)));
 
     std::string descrambled(bytes);
     TCfgFile::xorWithKey(descrambled.data(), static_cast<int>(size), key, descrambled.data());
-    TCfgFile keyed;
-    check(TCfgFile::loadFile(scratchFile(), keyed, false, key));
-    check(same(keyed, parsedInMemory(descrambled)));
+    checkLoad(key, parsedInMemory(descrambled));
     return 0;
 }

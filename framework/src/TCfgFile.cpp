@@ -1,14 +1,29 @@
 #include "framework/TCfgFile.h"
 
+#include "framework/TLog.h"
 #include "platform/Files.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 namespace kelc::file {
 namespace {
 
 constexpr size_t npos = std::string_view::npos;
+
+// Each '=' of a run makes an entry holding the rest of its line, so a line of n signs holds
+// about n * n / 2 bytes. Parsing stops once the entries would hold this many times the text.
+constexpr size_t kMaxGrowth = 64;
+constexpr size_t kMaxEntryBytes = size_t{64} << 20;
+
+// The bytes that the entries of one text hold, against that text's limit.
+struct Budget {
+    size_t bytes = 0;
+    size_t limit = 0;
+
+    bool spent() const { return bytes > limit; }
+};
 
 // Key of the entry whose '=' stands at eq: the text after the last line feed in
 // [from, eq), or all of it when there is none.
@@ -19,18 +34,25 @@ std::string_view keyBefore(std::string_view text, size_t from, size_t eq)
     return text.substr(start, eq - start);
 }
 
-// Entries of the section whose header closes at close and whose text ends at end.
-std::vector<Entry> parseEntries(std::string_view text, size_t close, size_t end)
+// Entries of the section whose header closes at close and whose text ends at end. Stops
+// early, with the budget spent, when they would pass its limit.
+std::vector<Entry> parseEntries(std::string_view text, size_t close, size_t end, Budget& budget)
 {
     std::vector<Entry> entries;
+    const std::string_view body = text.substr(0, end);
     size_t keyFrom = close;
-    for (size_t eq = text.find('=', close); eq != npos && eq < end; eq = text.find('=', eq + 1)) {
+    for (size_t eq = body.find('=', close); eq != npos; eq = body.find('=', eq + 1)) {
         const std::string_view key = keyBefore(text, keyFrom, eq);
         keyFrom = eq + 1;
         const size_t lf = text.find('\n', eq + 1);
+        // No later '=' has a line feed after it either.
         if (lf == npos)
-            continue;
-        entries.push_back({std::string(key), std::string(text.substr(eq + 1, lf - eq - 1))});
+            break;
+        const std::string_view value = text.substr(eq + 1, lf - eq - 1);
+        budget.bytes += sizeof(Entry) + key.size() + value.size();
+        if (budget.spent())
+            break;
+        entries.push_back({std::string(key), std::string(value)});
     }
     return entries;
 }
@@ -63,11 +85,14 @@ bool TCfgFile::loadFile(const std::string& path, TCfgFile& out, bool createIfMis
 {
     platform::File file(path, key.empty() ? "r" : "rb");
     if (!file) {
-        if (!createIfMissing || !platform::File(path, "w"))
+        // "wx" fails when anything stands at the path: only a missing file is created.
+        if (!createIfMissing || !platform::File(path, "wx"))
             return false;
         out.fileName = path;
         return true;
     }
+    if (file.isDirectory())
+        return false;
     out.fileName = path;
     const std::int64_t size = file.size();
     if (size < 0)
@@ -79,25 +104,37 @@ bool TCfgFile::loadFile(const std::string& path, TCfgFile& out, bool createIfMis
     text.resize(file.read(text.data(), text.size()));
     xorWithKey(text.data(), static_cast<int>(text.size()), key, text.data());
     text += '\n';
-    parse(text, out);
-    return true;
+    if (parse(text, out))
+        return true;
+    tv3du::TLog::getInstance()->write("<TCfgFile: loadFile()> Entries of %s exceed the parse limit",
+                                      path.c_str());
+    return false;
 }
 
-void TCfgFile::parse(std::string_view text, TCfgFile& out)
+bool TCfgFile::parse(std::string_view text, TCfgFile& out)
 {
+    Budget budget{0, std::min(text.size() * kMaxGrowth, kMaxEntryBytes)};
+    std::vector<Section> sections;
     text = text.substr(0, text.find('\0'));
-    for (size_t open = text.find('['); open != npos;) {
+    // A section whose ']' lies beyond the next '[' has no entries; past the last ']' none
+    // follows at all, which ends the parse. This keeps each search inside its own section.
+    const size_t lastClose = text.rfind(']');
+    for (size_t open = text.find('['); open != npos && lastClose != npos && open < lastClose;) {
         const size_t next = text.find('[', open + 1);
         const size_t end = next == npos ? text.size() : next;
-        const size_t close = text.find(']', open);
-        if (close == npos)
-            return;
-        std::vector<Entry> entries = parseEntries(text, close, end);
-        if (!entries.empty())
-            out.sections.push_back({std::string(text.substr(open + 1, close - open - 1)),
+        const size_t close = text.substr(0, end).find(']', open);
+        if (close != npos) {
+            std::vector<Entry> entries = parseEntries(text, close, end, budget);
+            if (budget.spent())
+                return false;
+            if (!entries.empty())
+                sections.push_back({std::string(text.substr(open + 1, close - open - 1)),
                                     std::move(entries)});
+        }
         open = next;
     }
+    std::ranges::move(sections, std::back_inserter(out.sections));
+    return true;
 }
 
 bool TCfgFile::saveFile(const std::string& path, const std::string& key)

@@ -138,6 +138,12 @@ bool File::flush()
     return stream_ && std::fflush(stream_) == 0;
 }
 
+bool File::isDirectory() const
+{
+    struct stat info {};
+    return stream_ && ::fstat(fileno(stream_), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 std::int64_t File::size() const
 {
     struct stat info {};

@@ -1,15 +1,24 @@
 #include "framework/TCfgFile.h"
 
 #include "framework/ScrambleKey.h"
+#include "PrivateWorkFolder.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
+
+[[maybe_unused]] const auto* const privateLogFolder = ::testing::AddGlobalTestEnvironment(new PrivateWorkFolder);
 
 using kelc::file::Entry;
 using kelc::file::Section;
@@ -101,6 +110,38 @@ TEST(CfgFileScrambleTest, CycleIsTheKeyAndItsTerminatingZero)
     EXPECT_EQ(back, plain);
 }
 
+std::string debugLog()
+{
+    std::ifstream in("debug.txt", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// What loadFile gives for a process that may write path but not read it. Root reads every
+// file, so the load runs in a child process, which a root test drops to an unprivileged user
+// who owns the file.
+bool loadsWithoutReadPermission(const std::string& path, bool createIfMissing)
+{
+    constexpr uid_t kNobody = 65534;
+    const bool root = geteuid() == 0;
+    if (root && (chown(path.c_str(), kNobody, kNobody) != 0 ||
+                 chmod(std::filesystem::path(path).parent_path().c_str(), 0755) != 0))
+        return false;
+    if (chmod(path.c_str(), 0200) != 0)
+        return false;
+    const pid_t child = fork();
+    if (child == 0) {
+        if (root && (setgid(kNobody) != 0 || setuid(kNobody) != 0))
+            _exit(2);
+        TCfgFile file;
+        _exit(TCfgFile::loadFile(path, file, createIfMissing, "") ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    chmod(path.c_str(), 0644);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << "could not drop privileges";
+    return WIFEXITED(status) && WEXITSTATUS(status) == 1;
+}
+
 class CfgFileDiskTest : public ::testing::Test {
 protected:
     TempFolder dir;
@@ -129,6 +170,65 @@ TEST_F(CfgFileDiskTest, MissingAndEmptyFiles)
     EXPECT_TRUE(TCfgFile::loadFile(dir / "Config.dat", again, false, ""));
     EXPECT_TRUE(again.sections.empty());
     EXPECT_FALSE(TCfgFile::loadFile(dir / "no/folder.dat", file, true, ""));
+}
+
+TEST_F(CfgFileDiskTest, AnExistingPathThatCannotBeReadFailsAndStaysAsItWas)
+{
+    const std::string kept = "[Video mode]\nResolution width=1024\n";
+    for (const bool create : {true, false}) {
+        const std::string file = dir.write("Profiles.dat", kept);
+        EXPECT_FALSE(loadsWithoutReadPermission(file, create)) << "create " << create;
+        EXPECT_EQ(dir.read("Profiles.dat"), kept) << "create " << create;
+
+        const std::string folder = dir / "HiScores.dat";
+        std::filesystem::create_directory(folder);
+        TCfgFile out;
+        EXPECT_FALSE(TCfgFile::loadFile(folder, out, create, "")) << "create " << create;
+        EXPECT_FALSE(TCfgFile::loadFile(folder, out, create, kelc::file::scrambleKey())) << "create " << create;
+        EXPECT_TRUE(std::filesystem::is_directory(folder));
+        EXPECT_TRUE(out.sections.empty());
+    }
+}
+
+// Entries hold their key, their value and their own record; a file whose entries would hold
+// more than 64 times its size, or more than 64 MiB, is refused.
+TEST_F(CfgFileDiskTest, TextsWhoseEntriesWouldOutgrowTheFileAreRefusedFast)
+{
+    const auto repeated = [](const std::string& line, size_t bytes) {
+        std::string text;
+        while (text.size() < bytes)
+            text += line;
+        return text;
+    };
+    const struct {
+        const char* what;
+        std::string text;
+        bool loads;
+    } cases[] = {
+        {"one line of 300 000 '='", "[s]\nk=v\n" + std::string(300000, '=') + "\n", false},
+        {"runs of 200 '=' on every line", "[s]\n" + repeated(std::string(200, '=') + "\n", 100000), false},
+        {"a 3 MiB file of bare '=' lines, past 64 MiB in all", "[s]\n" + repeated("=\n", 3 << 20), false},
+        {"a 2 MiB file of ordinary lines", "[s]\n" + repeated("Key 12=Value=34\n", 2 << 20), true},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir.write("Config.dat", c.text);
+        TCfgFile file;
+        file.sections = {{"before", {{"k", "v"}}}};
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(TCfgFile::loadFile(path, file, true, ""), c.loads) << c.what;
+        const auto took = std::chrono::steady_clock::now() - start;
+        if (!c.loads) {
+            EXPECT_LT(took, std::chrono::seconds(2)) << c.what;
+        }
+        EXPECT_EQ(file.sections.size(), c.loads ? 2u : 1u) << c.what << ": a refused file adds nothing";
+        EXPECT_EQ(dir.read("Config.dat"), c.text) << c.what;
+    }
+    EXPECT_NE(debugLog().find("<TCfgFile: loadFile()> Entries of " + dir / "Config.dat" + " exceed the parse limit"),
+              std::string::npos);
+
+    TCfgFile parsed;
+    EXPECT_FALSE(TCfgFile::parse("[s]\n" + std::string(5000, '=') + "\n", parsed));
+    EXPECT_TRUE(parsed.sections.empty());
 }
 
 TEST_F(CfgFileDiskTest, SaveWritesTheTextFormat)

@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -107,19 +108,19 @@ TEST_F(VideoModeTest, MissingKeyFailsAndLogs)
 {
     dir.write("Config.dat", "[Video mode]\nResolution width=1024\nResolution height=768\n"
                             "Fullscreen=0\nVSync=0\nAntialiasing=0\nTexture filter=0\nGamma=1\n");
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(dir.path());
     TVideoMode mode {1, 1, 1, true, true, 1, 1.0f, 1};
-    const bool loaded = TVideoMode::loadFromConfigFile("Config.dat", mode);
-    std::filesystem::current_path(previous);
+    const bool loaded = TVideoMode::loadFromConfigFile(path, mode);
 
     EXPECT_FALSE(loaded);
     EXPECT_EQ(mode.width, 1024);
     EXPECT_EQ(mode.height, 768);
     EXPECT_EQ(mode.colorDepth, 1);
     EXPECT_TRUE(mode.fullscreen);
-    EXPECT_EQ(dir.read("debug.txt"),
-              "TVideoMode: loadFromConfigFile(): Error loading config file: Config.dat\n");
+    // The program's log, in its private working folder.
+    std::ifstream log("debug.txt", std::ios::binary);
+    EXPECT_NE(std::string(std::istreambuf_iterator<char>(log), {})
+                  .find("TVideoMode: loadFromConfigFile(): Error loading config file: " + path + "\n"),
+              std::string::npos);
 
     TVideoMode none;
     EXPECT_FALSE(TVideoMode::loadFromConfigFile(dir / "none.dat", none));

@@ -18,6 +18,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -141,21 +142,41 @@ TEST(StartupConfig, AMissingKeyComesFromTheAppendedDefaultsAndTheOthersStay)
     EXPECT_EQ(config.sections[2].name, "Audio");
 }
 
-TEST(StartupConfig, AFolderThatCannotHoldTheFileFailsTheCreation)
+TEST(StartupConfig, AFileThatCanBeNeitherOpenedNorCreatedFailsTheCreation)
 {
     TempFolder folder;
     TVideoMode mode;
     EXPECT_EQ(game::readVideoMode(folder / "missing/Config.dat", mode), ConfigFailure::CantCreate);
+    fs::create_directory(folder / "Config.dat");
+    EXPECT_EQ(game::readVideoMode(folder / "Config.dat", mode), ConfigFailure::CantCreate);
+    EXPECT_TRUE(fs::is_directory(folder / "Config.dat"));
 }
 
-// A folder named Config.dat opens and reads as empty, but no file can be renamed over it.
-TEST(StartupConfig, AConfigFileThatCannotBeReplacedFailsTheSave)
+// Writes beyond the file-size limit fail, as on a full disk: the empty Config.dat reads, but
+// the defaults cannot be written after it.
+void limitFileSize(rlim_t bytes)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit tight{bytes, bytes};
+    setrlimit(RLIMIT_FSIZE, &tight);
+}
+
+TEST(StartupConfig, DefaultsThatCannotBeWrittenFailTheSave)
 {
     TempFolder folder;
-    fs::create_directory(folder / "Config.dat");
+    const std::string path = folder.write("Config.dat", "");
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tight = saved;
+    tight.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
     TVideoMode mode;
-    EXPECT_EQ(game::readVideoMode(folder / "Config.dat", mode), ConfigFailure::CantSave);
-    EXPECT_TRUE(fs::is_directory(folder / "Config.dat"));
+    const ConfigFailure failure = game::readVideoMode(path, mode);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(failure, ConfigFailure::CantSave);
+    EXPECT_EQ(readText(path), "");
 }
 
 // runGame in a child with a fresh per-machine folder whose Config.dat is broken by `spoil`;
@@ -167,7 +188,7 @@ struct ConfigRun {
 };
 
 template <typename Spoil>
-ConfigRun runWithBrokenConfig(Spoil spoil)
+ConfigRun runWithBrokenConfig(Spoil spoil, rlim_t fileSizeLimit)
 {
     TempFolder machine;
     TempFolder work;
@@ -183,6 +204,8 @@ ConfigRun runWithBrokenConfig(Spoil spoil)
         const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (chdir(work.path().c_str()) != 0 || fd < 0 || dup2(fd, STDERR_FILENO) < 0)
             _exit(126);
+        if (fileSizeLimit > 0)
+            limitFileSize(fileSizeLimit);
         _exit(game::runGame());
     }
     ConfigRun run;
@@ -191,7 +214,7 @@ ConfigRun runWithBrokenConfig(Spoil spoil)
         return run;
     run.exitCode = WEXITSTATUS(status);
     run.shown = readText(errors);
-    run.configWritten = fs::is_regular_file(folder + "/Config.dat");
+    run.configWritten = fs::is_regular_file(folder + "/Config.dat") && fs::file_size(folder + "/Config.dat") > 0;
     return run;
 }
 
@@ -201,16 +224,19 @@ TEST(StartupConfig, ConfigFailuresShowTheirMessageAndEndTheProgramWithZero)
         const char* what;
         void (*spoil)(const std::string& config);
         const char* message;
+        rlim_t fileSizeLimit;
     };
+    // The defaults are longer than the limit; the message on stderr is not.
     const Case cases[] = {
         {"a link into a missing folder", [](const std::string& config) { fs::create_symlink("missing/Config.dat", config); },
-         "Can't create config file"},
+         "Can't create config file", 0},
         {"a folder in its place", [](const std::string& config) { fs::create_directory(config); },
-         "Can't save config file"},
+         "Can't create config file", 0},
+        {"a disk too full for the defaults", [](const std::string&) {}, "Can't save config file", 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const ConfigRun run = runWithBrokenConfig(c.spoil);
+        const ConfigRun run = runWithBrokenConfig(c.spoil, c.fileSizeLimit);
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_NE(run.shown.find(c.message), std::string::npos) << run.shown;
         EXPECT_FALSE(run.configWritten);

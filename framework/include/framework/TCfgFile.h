@@ -29,13 +29,16 @@ public:
 
     // Parses the file at path and appends its sections to out. A key selects binary reading
     // and descrambling; without one the file is read in text mode (CR LF reads as LF).
-    // A file that cannot be opened gives false, or with createIfMissing is created empty
-    // (true, no sections). Malformed text never fails the load.
+    // A file that cannot be opened gives false; with createIfMissing a missing one is created
+    // empty instead (true, no sections), while an existing one is never touched. A folder
+    // gives false, and so does a text that parse refuses (with one log line). Malformed text
+    // otherwise never fails the load.
     static bool loadFile(const std::string& path, TCfgFile& out, bool createIfMissing,
                          const std::string& key);
     // The parser behind loadFile, over text already in memory (descrambled, CRs dropped).
-    // Parsing stops at the first zero byte.
-    static void parse(std::string_view text, TCfgFile& out);
+    // Parsing stops at the first zero byte. False, with out unchanged, when the entries would
+    // hold more than 64 times the text's size or more than 64 MiB.
+    static bool parse(std::string_view text, TCfgFile& out);
 
     // Writes every section, scrambled when key is not empty, through an atomic replace: on
     // any failure the old file stays and the result is false. An empty path saves under

@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
 // A stdio stream opened through resolvePath, for code written against fopen/fread/fwrite.
-// Modes: "r"/"rb" read, "w"/"wb" create or empty and write, "a"/"ab" append. Text mode
+// Modes: "r"/"rb" read, "w"/"wb" create or empty and write, "wx" create a new file only
+// (fails when anything exists at the path), "a"/"ab" append. Text mode
 // ("r") reads each CR LF as LF, so a file written on another system parses the same;
 // text-mode writing stores LF as it is. Binary modes pass bytes through untouched.
 // The stream closes when the object goes away.
@@ -37,6 +39,8 @@ public:
     bool flush();
     // Size on disk in bytes, or -1 when it cannot be queried.
     std::int64_t size() const;
+    // Reading mode opens a folder too; it reads nothing.
+    bool isDirectory() const;
     // False when buffered bytes could not be written.
     bool close();
 
