@@ -2,6 +2,7 @@
 
 #include "platform/PathResolver.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +16,9 @@ namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
+
+// mkstemp's pattern, appended by replaceFile to the name of the file it replaces.
+constexpr std::string_view kTempSuffix = ".XXXXXX";
 
 bool isTextRead(const char* mode)
 {
@@ -38,6 +42,18 @@ mode_t permissionsFor(const std::string& path)
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
+}
+
+// True for base followed by "." and six letters or digits, the characters mkstemp uses.
+bool isTempNameOf(std::string_view name, std::string_view base)
+{
+    if (name.size() != base.size() + kTempSuffix.size() || !name.starts_with(base)
+        || name[base.size()] != '.')
+        return false;
+    const std::string_view tail = name.substr(base.size() + 1);
+    return std::all_of(tail.begin(), tail.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
 }
 
 bool writeAll(int fd, std::string_view bytes)
@@ -182,7 +198,7 @@ ReplaceResult tryReplaceFile(const std::string& path, std::string_view bytes)
     if (path.empty())
         return ReplaceResult::NotCreated;
     const std::string target = resolvePath(path);
-    std::string temp = target + ".XXXXXX";
+    std::string temp = target + std::string(kTempSuffix);
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
         return ReplaceResult::NotCreated;
@@ -195,6 +211,26 @@ ReplaceResult tryReplaceFile(const std::string& path, std::string_view bytes)
     }
     syncFolder(folderOf(target));
     return ReplaceResult::Replaced;
+}
+
+void removeReplaceLeftovers(const std::string& folder, const std::vector<std::string>& names)
+{
+    std::vector<std::string> bases;
+    for (const std::string& name : names)
+        bases.push_back(fs::path(resolvePath(folder + name)).filename().string());
+    const auto isLeftover = [&](const std::string& name) {
+        const auto tempOf = [&](const std::string& base) { return isTempNameOf(name, base); };
+        return std::ranges::find(bases, name) == bases.end() && std::ranges::any_of(bases, tempOf);
+    };
+    std::error_code ec;
+    for (fs::directory_iterator it(resolvePath(folder), ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+        // A failure on one entry must not end the walk.
+        std::error_code entryEc;
+        if (isLeftover(it->path().filename().string())
+            && it->symlink_status(entryEc).type() == fs::file_type::regular)
+            fs::remove(it->path(), entryEc);
+    }
 }
 
 bool fileExists(const std::string& path)

@@ -242,3 +242,74 @@ TEST_F(ProfilesListTest, ShortOrCorruptSectionsAreReadSafely)
     list.selectProfile(kelc::file::Section{"Half", {}});
     EXPECT_EQ(list.current, half);
 }
+
+TEST_F(ProfilesListTest, SaveFilesNamingTheFoldersOtherFilesAreNeverUsed)
+{
+    const std::vector<std::string> others = {"Config.dat", "HiScores.dat", "Bob_save.dat"};
+    for (const char* value : {"Config.dat", "config.DAT", "Profiles.dat", "PROFILES.dat", "HiScores.dat",
+                                     "hiscores.dat", "Bob_save.dat", "bob_SAVE.DAT"}) {
+        for (const std::string& file : others)
+            xdg.write("Tarrow/Glenrow/" + file, "kept " + file);
+        const std::string text = "[Bob]\nSave file=Bob_save.dat\nLast used=no\n\n[Eve]\nSave file=" +
+                                 std::string(value) + "\nLast used=yes\n";
+        writeProfiles(text);
+        ProfilesList list;
+        ASSERT_TRUE(list.load());
+        list.selectProfileAt(1);
+        ASSERT_EQ(list.current, 1);
+        EXPECT_EQ(list.currentSavePath(), "") << value;
+        EXPECT_NE(debugLog().find("<ProfilesList: currentSavePath()> Save file of profile Eve is another file of the "
+                                  "folder"),
+                  std::string::npos);
+        list.resetSave(defaultSave);
+        EXPECT_EQ(xdg.read("Tarrow/Glenrow/Profiles.dat"), text) << value;
+
+        list.deleteProfile(1);
+        for (const std::string& file : others)
+            EXPECT_EQ(readSave(file), "kept " + file) << value;
+        EXPECT_EQ(xdg.read("Tarrow/Glenrow/Profiles.dat"), "[Bob]\nSave file=Bob_save.dat\nLast used=no") << value;
+        // The first profile to list a save file keeps it.
+        list.selectProfileAt(0);
+        EXPECT_EQ(list.currentSavePath(), profilesFolder() + "Bob_save.dat") << value;
+    }
+}
+
+TEST_F(ProfilesListTest, DeleteWritesTheListBeforeItDeletesTheSave)
+{
+    ProfilesList list;
+    ASSERT_TRUE(list.load());
+    for (const char* name : {"Anna", "Bob"})
+        ASSERT_TRUE(list.addProfile(name, defaultSave));
+
+    list.deleteProfile(0);
+    EXPECT_EQ(xdg.read("Tarrow/Glenrow/Profiles.dat"), "[Bob]\nSave file=Bob_save.dat\nLast used=no");
+    EXPECT_FALSE(fs::exists(profilesFolder() + "Anna_save.dat"));
+
+    // A list that cannot be written still names Bob on disk, so his save must stay.
+    list.profiles.fileName = profilesFolder() + "missing/Profiles.dat";
+    list.deleteProfile(0);
+    EXPECT_TRUE(list.profiles.sections.empty());
+    EXPECT_EQ(readSave("Bob_save.dat"), "fresh game");
+    EXPECT_EQ(xdg.read("Tarrow/Glenrow/Profiles.dat"), "[Bob]\nSave file=Bob_save.dat\nLast used=no");
+    EXPECT_NE(debugLog().find("<ProfilesList: save()> FAILED"), std::string::npos);
+}
+
+TEST_F(ProfilesListTest, LoadRemovesWhatASaveCutShortLeftBesideTheKnownFiles)
+{
+    writeProfiles("[Anna]\nSave file=Anna_save.dat\nLast used=yes\n");
+    const std::vector<std::string> leftovers = {"Profiles.dat.a1B2c3", "Config.dat.XXXXXX", "HiScores.dat.000000",
+                                                "Anna_save.dat.zzZZ99"};
+    const std::vector<std::string> strangers = {"Bob_save.dat.a1B2c3", "notes.txt", "Anna_save.dat",
+                                                "Anna_save.dat.a1B2c"};
+    for (const std::string& name : leftovers)
+        xdg.write("Tarrow/Glenrow/" + name, "half a save");
+    for (const std::string& name : strangers)
+        xdg.write("Tarrow/Glenrow/" + name, "someone's");
+
+    ProfilesList list;
+    ASSERT_TRUE(list.load());
+    for (const std::string& name : leftovers)
+        EXPECT_FALSE(fs::exists(profilesFolder() + name)) << name;
+    for (const std::string& name : strangers)
+        EXPECT_EQ(readSave(name), "someone's") << name;
+}

@@ -6,6 +6,8 @@
 
 #include <csignal>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -124,6 +126,36 @@ TEST_F(ReplaceFileTest, ResolvesToTheExistingSpelling)
     ASSERT_TRUE(platform::replaceFile(dir / "config.DAT", "new"));
     EXPECT_EQ(dir.read("Config.dat"), "new");
     EXPECT_EQ(filesInFolder(), 1u);
+}
+
+TEST_F(ReplaceFileTest, LeftoversOfKnownFilesAreRemovedAndNothingElse)
+{
+    namespace fs = std::filesystem;
+    // On disk as "config.dat", so replaceFile names its temporary files after that spelling;
+    // "Save.dat" is missing and keeps the spelling it is given.
+    dir.write("config.dat", "settings");
+    const std::vector<std::string> removed = {"config.dat.Ab12Cd", "Save.dat.zzzzzz", "Save.dat.000000"};
+    const std::vector<std::string> kept = {"Config.dat.Ab12Cd", "save.dat.abcdef", "Save.dat.abcde",
+                                           "Save.dat.abcdefg",  "Save.dat.abc-de", "Save.dat-abcdef",
+                                           "Save.dat.ab.def",   "Other.dat.abcdef", "Save.dat.Keep01",
+                                           "Save.datX.abcdef",  "Save.da.abcdef"};
+    for (const std::string& name : removed)
+        dir.write(name, "half");
+    for (const std::string& name : kept)
+        dir.write(name, "whole");
+    fs::create_directory(dir / "Save.dat.folder");
+    fs::create_symlink(dir / "config.dat", dir / "Save.dat.linkto");
+
+    platform::removeReplaceLeftovers(dir.path() + "/", {"Config.dat", "Save.dat", "Save.dat.Keep01"});
+    for (const std::string& name : removed)
+        EXPECT_FALSE(fs::exists(dir / name)) << name;
+    for (const std::string& name : kept)
+        EXPECT_TRUE(fs::exists(dir / name)) << name;
+    EXPECT_TRUE(fs::is_directory(dir / "Save.dat.folder"));
+    EXPECT_TRUE(fs::is_symlink(dir / "Save.dat.linkto"));
+    EXPECT_EQ(dir.read("config.dat"), "settings");
+
+    platform::removeReplaceLeftovers(dir / "missing/", {"Config.dat"});
 }
 
 TEST(FileServicesTest, FolderCopyAndDelete)

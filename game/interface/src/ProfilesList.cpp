@@ -7,8 +7,10 @@
 #include <sys/utsname.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdio>
+#include <vector>
 
 namespace game {
 namespace {
@@ -18,6 +20,8 @@ using kelc::tv3du::TLog;
 
 constexpr const char* kSaveSuffix = "_save.dat";
 constexpr std::size_t kMaxFileName = 255;
+// The folder's other files, which no profile's save may name.
+constexpr std::array<const char*, 3> kOwnFiles = {"Config.dat", "Profiles.dat", "HiScores.dat"};
 
 void logOsVersion()
 {
@@ -83,7 +87,17 @@ bool ProfilesList::load()
     });
     if (marked != sections.end())
         lastUsed = static_cast<int>(marked - sections.begin());
+    removeLeftovers();
     return true;
+}
+
+void ProfilesList::removeLeftovers() const
+{
+    std::vector<std::string> known(kOwnFiles.begin(), kOwnFiles.end());
+    for (const Section& section : profiles.sections)
+        if (!section.entries.empty() && isPlainFileName(section.entries[0].value))
+            known.push_back(section.entries[0].value);
+    platform::removeReplaceLeftovers(folder, known);
 }
 
 bool ProfilesList::save()
@@ -134,8 +148,6 @@ void ProfilesList::deleteProfile(int index)
         return;
     const auto position = profiles.sections.begin() + index;
     const std::string path = savePathOf(*position, "deleteProfile()");
-    if (!path.empty())
-        platform::deleteFile(path);
     // By position: with a hand-edited duplicate name the first section of that name may be
     // another profile.
     profiles.sections.erase(position);
@@ -143,6 +155,9 @@ void ProfilesList::deleteProfile(int index)
         current = -1;
     else if (index < current)
         --current;
+    // The list goes first: a listed profile must never be left without its save.
+    if (save() && !path.empty())
+        platform::deleteFile(path);
 }
 
 void ProfilesList::selectProfile(const Section& section)
@@ -194,11 +209,32 @@ bool ProfilesList::isPosition(int index) const
 std::string ProfilesList::savePathOf(const Section& section, const char* caller) const
 {
     const std::string name = section.entries.empty() ? std::string() : section.entries[0].value;
-    if (isPlainFileName(name) && folder.size() + name.size() < PATH_MAX)
-        return folder + name;
-    TLog::getInstance()->write("<ProfilesList: %s> Save file of profile %s is not a plain file name", caller,
-                               section.name.c_str());
-    return {};
+    if (!isPlainFileName(name) || folder.size() + name.size() >= PATH_MAX) {
+        TLog::getInstance()->write("<ProfilesList: %s> Save file of profile %s is not a plain file name", caller,
+                                   section.name.c_str());
+        return {};
+    }
+    if (namesAnotherFile(section, name)) {
+        TLog::getInstance()->write("<ProfilesList: %s> Save file of profile %s is another file of the folder",
+                                   caller, section.name.c_str());
+        return {};
+    }
+    return folder + name;
+}
+
+bool ProfilesList::namesAnotherFile(const Section& section, const std::string& name) const
+{
+    if (std::any_of(kOwnFiles.begin(), kOwnFiles.end(),
+                    [&](const char* file) { return equalsIgnoringAsciiCase(name, file); }))
+        return true;
+    // The first profile to list a save file keeps it; a later one must not reset or delete it.
+    for (const Section& earlier : profiles.sections) {
+        if (&earlier == &section)
+            return false;
+        if (!earlier.entries.empty() && equalsIgnoringAsciiCase(earlier.entries[0].value, name))
+            return true;
+    }
+    return false;
 }
 
 } // namespace game

@@ -537,7 +537,6 @@ void MenuState::onUse()
 void MenuState::onDelete()
 {
     profilesList().deleteProfile(selectedSlot);
-    profilesList().save();
     refreshProfileNames();
     columns[3].close();
     selectedSlot = -1;

@@ -62,6 +62,12 @@ bool replaceFile(const std::string& path, std::string_view bytes);
 enum class ReplaceResult { Replaced, NotCreated, NotWritten };
 ReplaceResult tryReplaceFile(const std::string& path, std::string_view bytes);
 
+// Removes what replaceFile leaves behind when the process dies before its rename: in folder,
+// the regular files named after one of names followed by "." and six letters or digits (the
+// spelling replaceFile resolves each name to). Any other file, and a file that is itself one
+// of names, stays.
+void removeReplaceLeftovers(const std::string& folder, const std::vector<std::string>& names);
+
 bool fileExists(const std::string& path);
 // Creates the folder and any missing parents; true when it exists afterwards.
 bool createFolder(const std::string& path);

@@ -18,14 +18,16 @@ public:
     // uses instance().
     ProfilesList();
 
-    // Reads Profiles.dat, creating it empty when it is missing.
+    // Reads Profiles.dat, creating it empty when it is missing, and removes the temporary
+    // files that a save cut short left beside the folder's files.
     bool load();
     bool save();
     // Adds a profile whose save file starts as a copy of defaultSavePath and writes
     // Profiles.dat; the current profile stays. A name that equals a profile's name or whose
     // save file equals a profile's save file, either ignoring ASCII case, is refused.
     bool addProfile(const std::string& name, const std::string& defaultSavePath);
-    // Removes the profile and its save file; Profiles.dat is written by the caller.
+    // Removes the profile, writes Profiles.dat and then deletes the save file; when
+    // Profiles.dat cannot be written, the save file stays.
     void deleteProfile(int index);
     // Makes the profile of that section's name current and the last used one.
     void selectProfile(const kelc::file::Section& section);
@@ -33,7 +35,9 @@ public:
     // Starts the current profile's game anew from defaultSavePath.
     void resetSave(const std::string& defaultSavePath);
     // Empty when no profile is current or its save-file name is not a plain file name in the
-    // profiles folder, so nothing is ever read or written outside it.
+    // profiles folder, so nothing is ever read or written outside it; also when it names,
+    // ignoring ASCII case, Config.dat, Profiles.dat, HiScores.dat or the save of a profile
+    // listed before it.
     std::string currentSavePath() const;
     // Null when no profile is current.
     const kelc::file::Section* currentProfile() const;
@@ -52,6 +56,8 @@ private:
     bool clashes(const std::string& name, const std::string& saveFile) const;
     // folder + the section's save-file name, or empty (with one log line) when it is unsafe.
     std::string savePathOf(const kelc::file::Section& section, const char* caller) const;
+    bool namesAnotherFile(const kelc::file::Section& section, const std::string& name) const;
+    void removeLeftovers() const;
 };
 
 } // namespace game
