@@ -12,6 +12,8 @@
 #include <tuple>
 #include <vector>
 
+#include <sys/stat.h>
+
 using game::HiScore;
 namespace fs = std::filesystem;
 
@@ -23,6 +25,12 @@ std::string section(const std::string& name, int h, int m, int s)
 {
     return "[" + name + "]\nH=" + std::to_string(h) + "\nM=" + std::to_string(m) + "\nS=" + std::to_string(s) +
            "\n\n";
+}
+
+ino_t inodeOf(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
 }
 
 class HiScoreTest : public ::testing::Test {
@@ -89,16 +97,23 @@ TEST_F(HiScoreTest, MissingFolderFailsTheLoad)
     EXPECT_NE(debugLog().find("<HiScore: load()> FAILED"), std::string::npos);
 }
 
-TEST_F(HiScoreTest, LoadSortsNumericallyAndRewritesTheFileInTableOrder)
+TEST_F(HiScoreTest, LoadSortsNumericallyAndLeavesTheFileAsItWas)
 {
-    writeTable(section("Late", 1, 0, 0) + section("Early", 0, 59, 59) + section("Ten", 0, 10, 0) +
-               section("Five", 0, 5, 0));
+    // Out of order and with a twelfth section that displaces a time: a rewrite would change
+    // the bytes, and a replace would give the file a new inode.
+    std::string text = section("Late", 1, 0, 0) + section("Early", 0, 59, 59) + section("Ten", 0, 10, 0) +
+                       section("Five", 0, 5, 0);
+    for (int i = 0; i < 8; ++i)
+        text += section("P" + std::to_string(i), 2, i, 0);
+    writeTable(text);
+    const ino_t inode = inodeOf(xdg / "Tarrow/Glenrow/HiScores.dat");
     HiScore scores;
     ASSERT_TRUE(scores.load());
     EXPECT_EQ(rows(scores), (std::vector<std::string>{"Five 00:05:00", "Ten 00:10:00", "Early 00:59:59",
-                                                      "Late 01:00:00"}));
-    EXPECT_EQ(table(), section("Five", 0, 5, 0) + section("Ten", 0, 10, 0) + section("Early", 0, 59, 59) +
-                           section("Late", 1, 0, 0));
+                                                      "Late 01:00:00", "P0 02:00:00", "P1 02:01:00", "P2 02:02:00",
+                                                      "P3 02:03:00", "P4 02:04:00", "P5 02:05:00"}));
+    EXPECT_EQ(table(), text);
+    EXPECT_EQ(inodeOf(xdg / "Tarrow/Glenrow/HiScores.dat"), inode);
 }
 
 TEST_F(HiScoreTest, ValuesAreReadByPositionAndShortSectionsAreSkipped)

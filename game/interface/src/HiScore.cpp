@@ -78,7 +78,9 @@ bool HiScore::load()
         const int hours = in.nextInt();
         const int minutes = in.nextInt();
         const int seconds = in.nextInt();
-        add(section.name, hours, minutes, seconds);
+        // Entered without saving: the file already holds these times, and a rewrite per
+        // section would leave a shortened table if the program were killed meanwhile.
+        enter(section.name, hours, minutes, seconds);
     }
     sort();
     return true;
@@ -86,18 +88,24 @@ bool HiScore::load()
 
 void HiScore::add(const std::string& name, int hours, int minutes, int seconds)
 {
+    if (enter(name, hours, minutes, seconds))
+        save();
+}
+
+bool HiScore::enter(const std::string& name, int hours, int minutes, int seconds)
+{
     sort();
     if (contains(name, hours, minutes, seconds))
-        return;
+        return false;
     if (entries.size() >= maxEntries) {
         // A full table keeps its ten fastest times.
         if (slower(hours, minutes, seconds, entries.back()))
-            return;
+            return false;
         entries.pop_back();
     }
     entries.push_back({widenName(name), makeTimeText(hours, minutes, seconds), hours, minutes, seconds});
     sort();
-    save();
+    return true;
 }
 
 bool HiScore::contains(const std::string& name, int hours, int minutes, int seconds) const

@@ -25,7 +25,8 @@ public:
     HiScore() = default;
     virtual ~HiScore() = default;
 
-    // Reads HiScores.dat, creating it empty when it is missing; each section goes through add.
+    // Reads HiScores.dat, creating it empty when it is missing; each section is entered as add
+    // enters it, but the file is not written.
     bool load();
     // Enters a finish time and saves the table. A time already held under that name changes
     // nothing; in a full table the new time takes the slowest entry's place only when it is
@@ -44,6 +45,8 @@ public:
     std::vector<HiScoreEntry> entries;
 
 private:
+    // add without the save; false when the table stays as it was.
+    bool enter(const std::string& name, int hours, int minutes, int seconds);
     void sort();
 };
 
