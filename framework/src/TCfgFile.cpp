@@ -5,25 +5,16 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <iterator>
 
 namespace kelc::file {
 namespace {
 
 constexpr size_t npos = std::string_view::npos;
 
-// Each '=' of a run makes an entry holding the rest of its line, so a line of n signs holds
-// about n * n / 2 bytes. Parsing stops once the entries would hold this many times the text.
+// What the entries of a text may hold, their own records included: this many times the
+// text, and never more than kMaxEntryBytes.
 constexpr size_t kMaxGrowth = 64;
 constexpr size_t kMaxEntryBytes = size_t{64} << 20;
-
-// The bytes that the entries of one text hold, against that text's limit.
-struct Budget {
-    size_t bytes = 0;
-    size_t limit = 0;
-
-    bool spent() const { return bytes > limit; }
-};
 
 // Key of the entry whose '=' stands at eq: the text after the last line feed in
 // [from, eq), or all of it when there is none.
@@ -34,11 +25,11 @@ std::string_view keyBefore(std::string_view text, size_t from, size_t eq)
     return text.substr(start, eq - start);
 }
 
-// Entries of the section whose header closes at close and whose text ends at end. Stops
-// early, with the budget spent, when they would pass its limit.
-std::vector<Entry> parseEntries(std::string_view text, size_t close, size_t end, Budget& budget)
+// Calls entry(key, value) for each entry of the section whose header closes at close and
+// whose text ends at end; false as soon as entry does.
+template <typename OnEntry>
+bool walkEntries(std::string_view text, size_t close, size_t end, OnEntry& entry)
 {
-    std::vector<Entry> entries;
     const std::string_view body = text.substr(0, end);
     size_t keyFrom = close;
     for (size_t eq = body.find('=', close); eq != npos; eq = body.find('=', eq + 1)) {
@@ -47,14 +38,33 @@ std::vector<Entry> parseEntries(std::string_view text, size_t close, size_t end,
         const size_t lf = text.find('\n', eq + 1);
         // No later '=' has a line feed after it either.
         if (lf == npos)
-            break;
-        const std::string_view value = text.substr(eq + 1, lf - eq - 1);
-        budget.bytes += sizeof(Entry) + key.size() + value.size();
-        if (budget.spent())
-            break;
-        entries.push_back({std::string(key), std::string(value)});
+            return true;
+        if (!entry(key, text.substr(eq + 1, lf - eq - 1)))
+            return false;
     }
-    return entries;
+    return true;
+}
+
+// Walks the sections of text in order: entry(key, value) for each of a section's entries,
+// then section(name). False as soon as entry returns false.
+template <typename OnEntry, typename OnSection>
+bool walk(std::string_view text, OnEntry entry, OnSection section)
+{
+    // A section whose ']' lies beyond the next '[' has no entries; past the last ']' none
+    // follows at all, which ends the parse. This keeps each search inside its own section.
+    const size_t lastClose = text.rfind(']');
+    for (size_t open = text.find('['); open != npos && lastClose != npos && open < lastClose;) {
+        const size_t next = text.find('[', open + 1);
+        const size_t end = next == npos ? text.size() : next;
+        const size_t close = text.substr(0, end).find(']', open);
+        if (close != npos) {
+            if (!walkEntries(text, close, end, entry))
+                return false;
+            section(text.substr(open + 1, close - open - 1));
+        }
+        open = next;
+    }
+    return true;
 }
 
 std::string buildText(const std::vector<Section>& sections)
@@ -113,27 +123,29 @@ bool TCfgFile::loadFile(const std::string& path, TCfgFile& out, bool createIfMis
 
 bool TCfgFile::parse(std::string_view text, TCfgFile& out)
 {
-    Budget budget{0, std::min(text.size() * kMaxGrowth, kMaxEntryBytes)};
-    std::vector<Section> sections;
+    // Each '=' of a run makes an entry holding the rest of its line, so a line of n signs
+    // holds about n * n / 2 bytes. A first pass only counts, so a refused text costs no memory.
+    const size_t limit = std::min(text.size() * kMaxGrowth, kMaxEntryBytes);
     text = text.substr(0, text.find('\0'));
-    // A section whose ']' lies beyond the next '[' has no entries; past the last ']' none
-    // follows at all, which ends the parse. This keeps each search inside its own section.
-    const size_t lastClose = text.rfind(']');
-    for (size_t open = text.find('['); open != npos && lastClose != npos && open < lastClose;) {
-        const size_t next = text.find('[', open + 1);
-        const size_t end = next == npos ? text.size() : next;
-        const size_t close = text.substr(0, end).find(']', open);
-        if (close != npos) {
-            std::vector<Entry> entries = parseEntries(text, close, end, budget);
-            if (budget.spent())
-                return false;
-            if (!entries.empty())
-                sections.push_back({std::string(text.substr(open + 1, close - open - 1)),
-                                    std::move(entries)});
-        }
-        open = next;
-    }
-    std::ranges::move(sections, std::back_inserter(out.sections));
+    size_t bytes = 0;
+    const auto count = [&](std::string_view key, std::string_view value) {
+        bytes += sizeof(Entry) + key.size() + value.size();
+        return bytes <= limit;
+    };
+    if (!walk(text, count, [](std::string_view) {}))
+        return false;
+
+    std::vector<Entry> entries;
+    const auto keep = [&](std::string_view key, std::string_view value) {
+        entries.push_back({std::string(key), std::string(value)});
+        return true;
+    };
+    const auto close = [&](std::string_view name) {
+        if (!entries.empty())
+            out.sections.push_back({std::string(name), std::move(entries)});
+        entries.clear();
+    };
+    walk(text, keep, close);
     return true;
 }
 
