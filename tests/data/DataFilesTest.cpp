@@ -109,4 +109,30 @@ std::string caseName(const ::testing::TestParamInfo<Script>& info)
 
 INSTANTIATE_TEST_SUITE_P(RunFolder, GameScript, ::testing::ValuesIn(dataset::gameScripts()), caseName);
 
+// A box shows what it holds through its own model, so no two pens may share one.
+TEST(RunFolderPens, EveryPenNamesARawBoxModelOfItsOwn)
+{
+    const char* run = std::getenv("GLENROW_RUN_DIR");
+    ASSERT_TRUE(run && *run) << "GLENROW_RUN_DIR is not set";
+    const fs::path saved = fs::current_path();
+    fs::current_path(run);
+    std::set<std::string> boxes;
+    int pens = 0;
+    for (const Script& script : dataset::gameScripts()) {
+        if (script.reader != dataset::Reader::Pen)
+            continue;
+        std::vector<Named> named;
+        std::vector<std::string> problems;
+        ASSERT_TRUE(dataset::readScript(script, named, problems)) << script.path;
+        // Pen model, five scripts, the raw palette, then the raw box.
+        ASSERT_GT(named.size(), 7u) << script.path;
+        EXPECT_EQ(named[7].kind, Kind::Actor) << script.path;
+        boxes.insert(named[7].path);
+        ++pens;
+    }
+    fs::current_path(saved);
+    EXPECT_EQ(pens, 9);
+    EXPECT_EQ(boxes.size(), 9u);
+}
+
 }  // namespace

@@ -154,10 +154,11 @@ TEST(ModelFiles, LoopingRangesMeetSeamlessly)
 
 TEST(ModelFiles, PalettesCarryFourBoxesAndFaceTheCamera)
 {
-    const std::pair<const char*, const char*> pairs[] = {{"Storage/Raw palette.tvm", "Storage/Raw box.tva"},
-                                                         {"Storage/Processed palette.tvm", "Storage/Processed box.tva"}};
+    std::vector<std::pair<std::string, std::string>> pairs = {{"Storage/Processed palette.tvm", "Storage/Processed box.tva"}};
+    for (const std::string crop : models_test::kCrops)
+        pairs.emplace_back("Storage/Raw palette.tvm", "Pens/" + crop + "/Raw box.tva");
     for (const auto& [palettePath, boxPath] : pairs) {
-        SCOPED_TRACE(palettePath);
+        SCOPED_TRACE(boxPath);
         tinygltf::Model palette, box;
         ASSERT_TRUE(load(palettePath, palette));
         ASSERT_TRUE(load(boxPath, box));
@@ -169,6 +170,49 @@ TEST(ModelFiles, PalettesCarryFourBoxesAndFaceTheCamera)
         EXPECT_GE(p.size(1) / p.size(2), 0.75);
         EXPECT_NEAR(p.min[1], 0.0, 1e-3);
     }
+}
+
+
+// Each pen's crate fills with pieces of its own product: no two pens' pieces share both their
+// shape (vertex count) and their colour.
+TEST(ModelFiles, EachPenFillsItsRawBoxWithItsOwnProduct)
+{
+    struct Fill {
+        std::string crop;
+        std::size_t vertices = 0;
+        double rgb[3] = {};
+    };
+    std::vector<Fill> fills;
+    for (const std::string crop : kCrops) {
+        SCOPED_TRACE(crop);
+        tinygltf::Model box;
+        ASSERT_TRUE(load("Pens/" + crop + "/Raw box.tva", box));
+        Fill fill{crop};
+        int pieces = 0;
+        for (const auto& node : box.nodes) {
+            if (node.name != "goods" || node.mesh < 0)
+                continue;
+            ++pieces;
+            fill = Fill{crop};
+            for (const auto& prim : box.meshes[node.mesh].primitives) {
+                const auto& a = box.accessors[prim.attributes.at("COLOR_0")];
+                const auto* c = reinterpret_cast<const float*>(data(box, a));
+                for (std::size_t i = 0; i < a.count; ++i)
+                    for (int k = 0; k < 3; ++k)
+                        fill.rgb[k] += c[i * 4 + k] / static_cast<double>(a.count);
+                fill.vertices += a.count;
+            }
+        }
+        EXPECT_EQ(pieces, 5);
+        fills.push_back(fill);
+    }
+    for (std::size_t i = 0; i < fills.size(); ++i)
+        for (std::size_t j = i + 1; j < fills.size(); ++j) {
+            double d = 0;
+            for (int k = 0; k < 3; ++k)
+                d += std::fabs(fills[i].rgb[k] - fills[j].rgb[k]);
+            EXPECT_TRUE(fills[i].vertices != fills[j].vertices || d > 0.1) << fills[i].crop << " and " << fills[j].crop;
+        }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "modelkit/Palette.h"
 #include "modelkit/Primitives.h"
 
+#include <string>
+
 namespace assets {
 namespace {
 
@@ -53,7 +55,43 @@ Mesh stand(const Vec3& wood, const Vec3& top)
 
 constexpr float kCrate = 0.7f, kCrateHeight = 0.42f;
 
-Actor rawBox()
+// One piece of a pen's raw product as it lies in a crate, about 0.2 across and a few dozen
+// triangles: twelve crates of five pieces each stand on a pen's palettes.
+Mesh goods(const std::string& crop)
+{
+    Mesh m;
+    if (crop == "Apple") {
+        m.add(sphere(0.1f, 6, 3, colour::apple));
+        m.add(cone(0.03f, 0.07f, 3, colour::leaf), {0.02f, 0.07f, 0}, rz(-0.6f));
+    } else if (crop == "Tomato") {
+        m.add(sphere(0.1f, 6, 2, colour::tomato), {}, {}, {1, 0.75f, 1});
+        m.add(cone(0.06f, 0.02f, 4, colour::leafDark), {0, 0.07f, 0});
+    } else if (crop == "Carrot") {
+        m.add(cone(0.06f, 0.26f, 4, colour::carrot), {0, 0, -0.1f}, rx(kPi / 2));
+        m.add(spike(0.04f, 0.12f, 3, colour::leaf), {0, 0, -0.1f}, rx(-kPi / 2 - 0.3f));
+    } else if (crop == "Chicken") {
+        m.add(sphere(0.075f, 6, 3, colour::cream), {}, {}, {1, 1.3f, 1});
+    } else if (crop == "Cow") {
+        m.add(cylinder(0.065f, 0.055f, 0.2f, 5, colour::white), {0, -0.08f, 0});
+        m.add(cone(0.05f, 0.04f, 5, colour::blue), {0, 0.12f, 0});
+    } else if (crop == "Currant") {
+        for (int i = 0; i < 3; ++i)
+            m.add(sphere(0.055f, 4, 2, colour::currant), {0.06f * static_cast<float>(i - 1), 0.02f * static_cast<float>(i % 2), 0.03f * static_cast<float>(i % 2)});
+    } else if (crop == "Fish") {
+        m.add(sphere(1.0f, 5, 2, colour::fish), {}, {}, {0.07f, 0.05f, 0.14f});
+        m.add(cone(0.06f, 0.08f, 3, colour::fish * 0.9f), {0, 0, -0.13f}, rx(-kPi / 2), {1, 1, 0.4f});
+    } else if (crop == "Sheep") {
+        m.add(sphere(0.1f, 6, 3, colour::wool));
+        m.add(sphere(0.07f, 4, 2, colour::cream), {0.08f, 0.03f, 0.02f});
+    } else {
+        // A small sheaf of wheat lying on its side.
+        m.add(cylinder(0.05f, 0.065f, 0.26f, 4, colour::wheat), {0, 0, -0.13f}, rx(kPi / 2));
+    }
+    return m;
+}
+
+// A crate that fills with straw and then, piece by piece, with the pen's own product.
+Actor rawBox(const std::string& crop)
 {
     Actor a(30);
     Mesh crate;
@@ -75,12 +113,10 @@ Actor rawBox()
         const float k = smoothstep(ramp(f, 0, 12));
         return pose({0, lerp(0.06f, 0.32f, k), 0}, {}, {lerp(0.2f, 1.0f, k), lerp(0.01f, 1.0f, k), lerp(0.2f, 1.0f, k)});
     });
-    const Vec3 produce[5] = {colour::apple, colour::carrot, colour::unripe, colour::yellow, colour::tomato};
     const Vec3 spots[5] = {{-0.14f, 0.4f, -0.12f}, {0.13f, 0.41f, -0.1f}, {0, 0.43f, 0.12f}, {-0.12f, 0.4f, 0.15f}, {0.15f, 0.39f, 0.14f}};
+    const Mesh piece = goods(crop);
     for (int i = 0; i < 5; ++i) {
-        Mesh lump;
-        lump.add(sphere(0.1f, 4, 2, produce[i]), {0, 0, 0});
-        const int n = a.add("goods", root, lump, pose(spots[i]));
+        const int n = a.add("goods", root, piece, pose(spots[i]));
         const float start = 8.0f + 4.0f * static_cast<float>(i);
         const Vec3 spot = spots[i];
         a.animate(n, [start, spot](float f) {
@@ -149,12 +185,14 @@ Actor processedBox()
 
 std::vector<Asset> storageAssets()
 {
-    return {
+    std::vector<Asset> all = {
         {"Storage/Raw palette.tvm", [] { return stand(colour::woodLight, colour::woodLight); }, {}},
         {"Storage/Processed palette.tvm", [] { return stand(colour::blue, colour::woodLight); }, {}},
-        {"Storage/Raw box.tva", {}, rawBox},
         {"Storage/Processed box.tva", {}, processedBox},
     };
+    for (const std::string crop : {"Apple", "Carrot", "Chicken", "Cow", "Currant", "Fish", "Sheep", "Tomato", "Wheat"})
+        all.push_back({"Pens/" + crop + "/Raw box.tva", {}, [crop] { return rawBox(crop); }});
+    return all;
 }
 
 }  // namespace assets
