@@ -1,5 +1,5 @@
 #include "Atlas.h"
-#include "BoardFields.h"
+#include "PaintedFields.h"
 #include "Creatures.h"
 #include "Gear.h"
 #include "Groups.h"
@@ -36,7 +36,7 @@ Canvas levelBoard()
     drawText(c, "Level complete!", w / 2.0f, 150, Face::SansBold, 76, goldStyle(6), Align::Centre);
     const char* const labels[] = {"Level time:", "Orders completed:", "Orders failed:", "Bonus:"};
     for (int i = 0; i < 4; ++i) {
-        const board::Field& f = board::fields[i];
+        const Field& f = board::fields[i];
         inset(c, f.left, f.top, f.right - f.left, f.bottom - f.top);
         const float cy = (f.top + f.bottom) / 2.0f;
         drawText(c, labels[i], f.left - 12, cy + 14, Face::SansBold, 38, inkStyle(), Align::Right);

@@ -4,6 +4,7 @@
 #include "Gear.h"
 #include "Groups.h"
 #include "Landscape.h"
+#include "PaintedFields.h"
 #include "Products.h"
 #include "Parallel.h"
 #include "Widgets.h"
@@ -16,25 +17,25 @@ namespace art {
 
 namespace {
 
-constexpr int kBgW = 1920, kBgH = 1200;
+constexpr int kBgW = menu::width, kBgH = menu::height;
 
 Canvas background()
 {
     Canvas c(kBgW, kBgH);
     drawLandscape(c);
-    // The farmer's name plate: the menu prints the name with its top at 41 % of the height,
-    // centred at 51.5 % of the width. The plate fits between the profile slots and the screens
-    // at the slots' right at every size, and below the short columns that cross it.
-    const float cx = kBgW * 0.515f, top = kBgH * 0.41f;
+    // The farmer's name plate fits between the profile slots and the screens at the slots' right
+    // at every size, and below the short columns that cross it.
+    const float cx = menu::nameX, top = menu::nameTop;
     for (const float px : {cx - 100, cx + 78}) {
         const Shape post = rect(px, top - 50, 22, 300, 5);
         fillOutlined(c, post, vgrad(top - 50, pal::woodLight, top + 250, pal::woodDark), pal::ink, pal::outline);
     }
     woodPanel(c, cx - 130, top - 56, 260, 112, pal::radiusLarge);
     drawText(c, "Farmer", cx, top - 14, Face::SansBold, 30, titleStyle(3.5f), Align::Centre);
-    const Shape field = rect(cx - 114, top - 6, 228, 54, 14);
+    const Field& f = menu::nameField;
+    const Shape field = rect(f.left, f.top, f.right - f.left, f.bottom - f.top, 14);
     fill(c, expand(field, 3), pal::ink);
-    fill(c, field, vgrad(top - 6, pal::paper, top + 48, pal::paperShade));
+    fill(c, field, vgrad(f.top, pal::paper, f.bottom, pal::paperShade));
     return c;
 }
 
