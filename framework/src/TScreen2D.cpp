@@ -136,6 +136,8 @@ void TScreen2D::drawTexture(int texture, std::uint32_t colour, float x, float y,
 {
     const TQuad q = quadFor(texture, colour, x, y, srcX, srcY, srcWidth, srcHeight, sizeScaleX, sizeScaleY, angle,
                             centreFactor);
+    if (drawnQuads != nullptr)
+        drawnQuads->push_back(q);
     immediate2D->DrawTexture(q.texture, q.x, q.y, q.width, q.height, q.angle, q.centreX, q.centreY, q.colour,
                              q.colour, q.colour, q.colour, q.u1, q.v1, q.u2, q.v2);
 }

@@ -86,6 +86,9 @@ public:
     int fitMode = 0;
     std::vector<TextItem> texts;
     int textCount = 0;
+    // When set, drawTexture also appends every quad here, so a frame's layout can be checked
+    // without a device.
+    std::vector<TQuad>* drawnQuads = nullptr;
 
 private:
     void setScale(float scale);
