@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FrameGrab.h"
+#include "FullSave.h"
 #include "Image.h"
 #include "engine/CTVCamera.h"
 #include "engine/CTVEngine.h"
@@ -99,19 +100,6 @@ void play(CTVEngine& engine, CTVScene& scene, game::Farm& farm)
 }
 
 }  // namespace
-
-void makeEverythingAvailable(TCfgFile& save)
-{
-    for (const char* name : game::cropNames) {
-        kelc::file::Section* pen = save.findSection(name);
-        if (!pen || pen->entries.size() < 5)
-            continue;
-        pen->entries[0].value = "yes";
-        pen->entries[1].value = "3";
-        for (int i = 2; i < 5; ++i)
-            pen->entries[static_cast<size_t>(i)].value = "yes";
-    }
-}
 
 bool renderFarmViews(CTVEngine& engine, const std::string& outFolder)
 {

@@ -4,14 +4,7 @@
 
 class CTVEngine;
 
-namespace kelc::file {
-class TCfgFile;
-}
-
 namespace preview {
-
-// Every pen of a save bought, with three palettes and all three machines.
-void makeEverythingAvailable(kelc::file::TCfgFile& save);
 
 // Loads the farm and the scenery the way a game starts, from Default.dat with every pen, palette
 // and machine made available and seedlings bought, and renders each pen from its camera target
