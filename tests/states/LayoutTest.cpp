@@ -1,0 +1,387 @@
+// Every screen of the game at each of the nine known sizes, walked headless through the game's
+// own states: each text lies inside the sprite it is printed on and inside the screen, nothing
+// drawn after it covers it, values stand in the fields their pictures paint for them, and the
+// sprites a player clicks lie inside the screen except the tabs the shop puts partly outside.
+#include "ScreenWalk.h"
+
+#include "PaintedFields.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ScreenFixture.h"
+#include "engine/CTVMathLibrary.h"
+#include "engine/CTVScene.h"
+#include "engine/CTVScreen2DText.h"
+#include "engine/CTVTextureManager.h"
+#include "framework/TWindow.h"
+#include "game/interface/MenuColumn.h"
+#include "game/interface/PauseMenu.h"
+#include "scene/Globals.h"
+#include "scene/SceneView.h"
+#include "scene/TextureList.h"
+
+namespace fs = std::filesystem;
+using kelc::tv3du::TQuad;
+using kelc::tv3du::TSprite;
+using kelc::tv3du::TWindow;
+
+namespace {
+
+struct Box {
+    float x0, y0, x1, y1;
+
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    bool holds(const Box& b) const { return b.x0 >= x0 - kSlack && b.y0 >= y0 - kSlack && b.x1 <= x1 + kSlack && b.y1 <= y1 + kSlack; }
+    bool holdsPoint(float x, float y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+    bool overlaps(const Box& b) const
+    {
+        return b.x0 < x1 - kSlack && b.x1 > x0 + kSlack && b.y0 < y1 - kSlack && b.y1 > y0 + kSlack;
+    }
+    std::string str() const
+    {
+        std::ostringstream out;
+        out << "(" << x0 << ", " << y0 << ")-(" << x1 << ", " << y1 << ")";
+        return out.str();
+    }
+
+    static constexpr float kSlack = 0.5f; // pixels
+};
+
+Box boxOf(const TQuad& q) { return {q.x, q.y, q.x + q.width, q.y + q.height}; }
+Box boxOf(TSprite s, float width, float height)
+{
+    return {s.x * width / 100, s.y * height / 100, (s.x + s.getWidth()) * width / 100, (s.y + s.getHeight()) * height / 100};
+}
+bool visible(const TQuad& q) { return (q.colour >> 24) != 0 && q.width > 0 && q.height > 0; }
+
+// Whether the quad was cut from the picture at (srcX, srcY) of that texture.
+bool cutAt(const TQuad& q, int texture, float srcX, float srcY)
+{
+    const TV_TEXTURE info = CTVTextureManager().GetTextureInfo(texture);
+    return q.texture == texture && std::abs(q.u1 * static_cast<float>(info.Width) - srcX) < 0.5f &&
+           std::abs(q.v1 * static_cast<float>(info.Height) - srcY) < 0.5f;
+}
+
+// Whether the quad's picture is solid anywhere over the box: sprites are rectangles with
+// transparent margins, and only their solid pixels cover a text.
+bool solidOver(const TQuad& q, const Box& b)
+{
+    const tvscene::TextureRecord* t = tvscene::findTexture(q.texture);
+    if (t == nullptr || t->pixels.empty() || q.angle != 0.0f)
+        return true;
+    const float x0 = std::max(b.x0, q.x), x1 = std::min(b.x1, q.x + q.width);
+    const float y0 = std::max(b.y0, q.y), y1 = std::min(b.y1, q.y + q.height);
+    for (float y = std::floor(y0) + 0.5f; y < y1; y += 1.0f)
+        for (float x = std::floor(x0) + 0.5f; x < x1; x += 1.0f) {
+            const float u = q.u1 + (x - q.x) / q.width * (q.u2 - q.u1);
+            const float v = q.v1 + (y - q.y) / q.height * (q.v2 - q.v1);
+            const int tx = std::clamp(static_cast<int>(u * static_cast<float>(t->width)), 0, t->width - 1);
+            const int ty = std::clamp(static_cast<int>(v * static_cast<float>(t->height)), 0, t->height - 1);
+            if (t->pixels[(static_cast<std::size_t>(ty) * static_cast<std::size_t>(t->width) + static_cast<std::size_t>(tx)) * 4 + 3] >= 128)
+                return true;
+        }
+    return false;
+}
+
+std::string readText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A font's page texture and the transparent padding round each glyph, in font pixels.
+struct FontPage {
+    int texture = 0;
+    float padding = 0;
+};
+
+std::optional<FontPage> fontPage(const std::string& fnt)
+{
+    const std::string text = readText("Data/Fonts/" + fnt + ".fnt");
+    const auto pad = text.find("padding=");
+    const auto file = text.find("file=\"");
+    if (pad == std::string::npos || file == std::string::npos)
+        return std::nullopt;
+    const auto end = text.find('"', file + 6);
+    FontPage page;
+    page.padding = std::stof(text.substr(pad + 8));
+    page.texture = CTVTextureManager().LoadTexture("Data/Fonts/" + text.substr(file + 6, end - file - 6));
+    return page;
+}
+
+// A picture with fields painted for texts: the texture, where its sprite starts in it, its size
+// and its fields, all in picture pixels.
+struct PaintedPicture {
+    int texture;
+    float srcX, srcY, width, height;
+    std::vector<art::Field> fields;
+};
+
+// The walk headless: each screen's quads are recorded and checked, every failure one line.
+class LayoutWalk : public preview::ScreenWalk {
+public:
+    LayoutWalk(preview::GameStates& states, kelc::tv3du::TScreen2D& screen, std::uint64_t& clock)
+        : ScreenWalk(states), screen_(screen), clock_(clock)
+    {
+        for (const char* font : {"Menu font", "Board Font", "Interface large", "Interface medium", "Interface small",
+                                 "Shop paper"})
+            if (const auto page = fontPage(font))
+                fonts_.push_back(*page);
+        screen_.drawnQuads = &quads_;
+    }
+    ~LayoutWalk() override { screen_.drawnQuads = nullptr; }
+
+    std::vector<std::string> faults;
+
+private:
+    // The engine's clock and its scene, without the engine: drawing a frame moves neither.
+    void tick() override
+    {
+        clock_ += 50;
+        if (s_.play.scene)
+            tvscene::tickScene(*s_.play.scene, 50.0f);
+    }
+    void draw() override
+    {
+        quads_.clear();
+        TWindow::instance.stateManager.current->render();
+    }
+
+    void shot(const std::string& name) override
+    {
+        name_ = name;
+        const std::vector<PaintedPicture> painted = paintedPictures();
+        for (std::size_t i = 0; i < quads_.size(); ++i)
+            if (const FontPage* font = fontOf(quads_[i]))
+                checkGlyph(i, *font, painted);
+        checkClickables();
+    }
+
+    const FontPage* fontOf(const TQuad& q) const
+    {
+        for (const FontPage& f : fonts_)
+            if (f.texture == q.texture)
+                return &f;
+        return nullptr;
+    }
+
+    void fault(const std::string& what, const Box& b) { faults.push_back(name_ + ": " + what + " at " + b.str()); }
+
+    // The glyph without its padding, which the font leaves transparent.
+    Box ink(const TQuad& q, const FontPage& font) const
+    {
+        const float p = font.padding * screen_.scaleX;
+        return {q.x + p, q.y + p, q.x + q.width - p, q.y + q.height - p};
+    }
+
+    void checkGlyph(std::size_t i, const FontPage& font, const std::vector<PaintedPicture>& painted)
+    {
+        if (!visible(quads_[i]))
+            return;
+        const Box g = ink(quads_[i], font);
+        const Box frame{0, 0, screen_.actualWidth, screen_.actualHeight};
+        // Texts on closed columns stand above the screen with them.
+        if (g.empty() || !frame.overlaps(g))
+            return;
+        if (!frame.holds(g))
+            fault("text beyond the screen", g);
+        const float cx = (g.x0 + g.x1) / 2, cy = (g.y0 + g.y1) / 2;
+        const TQuad* label = nullptr;
+        for (std::size_t j = 0; j < i; ++j)
+            if (!fontOf(quads_[j]) && visible(quads_[j]) && boxOf(quads_[j]).holdsPoint(cx, cy))
+                label = &quads_[j];
+        if (label == nullptr)
+            fault("text on no sprite", g);
+        else if (!boxOf(*label).holds(g))
+            fault("text beyond its sprite " + boxOf(*label).str(), g);
+        else
+            checkField(*label, g, painted);
+        for (std::size_t j = i + 1; j < quads_.size(); ++j)
+            if (!fontOf(quads_[j]) && visible(quads_[j]) && !isModal(quads_[j]) && boxOf(quads_[j]).overlaps(g) &&
+                solidOver(quads_[j], g))
+                fault("text covered by a sprite drawn later at " + boxOf(quads_[j]).str(), g);
+    }
+
+    // The information panel comes up over the whole menu, its texts included.
+    bool isModal(const TQuad& q) const
+    {
+        const TSprite* panel = s_.menu.sprites.getSprite(22);
+        return s_.menu.infoShown && panel != nullptr && cutAt(q, panel->texture, panel->srcX, panel->srcY);
+    }
+
+    // On a picture with painted fields, a text must stand in the field under its middle.
+    void checkField(const TQuad& label, const Box& g, const std::vector<PaintedPicture>& painted)
+    {
+        for (const PaintedPicture& p : painted) {
+            if (!cutAt(label, p.texture, p.srcX, p.srcY))
+                continue;
+            const float kx = label.width / p.width, ky = label.height / p.height;
+            bool inField = false;
+            for (const art::Field& f : p.fields) {
+                const Box field{label.x + f.left * kx, label.y + f.top * ky, label.x + f.right * kx, label.y + f.bottom * ky};
+                inField = inField || field.holds(g);
+            }
+            if (!inField)
+                fault("text outside the fields painted for it", g);
+        }
+    }
+
+    std::vector<PaintedPicture> paintedPictures() const
+    {
+        std::vector<PaintedPicture> out;
+        const TSprite* board = s_.play.boardSprites.getSprite(game::PlayState::LevelBoard);
+        if (board != nullptr)
+            out.push_back({board->texture, board->srcX, board->srcY, static_cast<float>(art::board::width),
+                           static_cast<float>(art::board::height),
+                           {std::begin(art::board::fields), std::end(art::board::fields)}});
+        const TSprite* background = s_.menu.sprites.getSprite(0);
+        if (background != nullptr)
+            out.push_back({background->texture, background->srcX, background->srcY,
+                           static_cast<float>(art::menu::width), static_cast<float>(art::menu::height),
+                           {art::menu::nameField}});
+        return out;
+    }
+
+    void checkInside(const TSprite& sprite, const char* what)
+    {
+        const Box b = boxOf(sprite, screen_.actualWidth, screen_.actualHeight);
+        if (!Box{0, 0, screen_.actualWidth, screen_.actualHeight}.holds(b))
+            fault(std::string(what) + " beyond the screen", b);
+    }
+
+    void checkColumn(const game::MenuColumn& column, const char* what)
+    {
+        if (column.state != game::MenuColumn::stateOpen || !column.idle)
+            return;
+        for (const TSprite& item : column.sprites)
+            checkInside(item, what);
+    }
+
+    // Clickable sprites of whichever state is up; the shop's tabs stand partly outside by design.
+    void checkClickables()
+    {
+        const kelc::tv3du::TEventsListener* up = TWindow::instance.stateManager.current;
+        if (up == &s_.menu)
+            for (const game::MenuColumn& column : s_.menu.columns)
+                checkColumn(column, "menu item");
+        if (up == &s_.play && s_.play.pauseMenu && s_.play.pauseMenu->visible)
+            checkColumn(s_.play.pauseMenu->column, "pause menu item");
+        if (up == &s_.shop && !s_.shop.splashShown)
+            checkShop();
+    }
+
+    void checkShop()
+    {
+        for (const game::ShopPanel& panel : s_.shop.panels)
+            checkInside(panel.picture, "shop panel");
+        if (s_.shop.selectedPanel < 0)
+            return;
+        const game::ShopPanel& panel = s_.shop.panels[static_cast<std::size_t>(s_.shop.selectedPanel)];
+        for (const game::ShopButton& item : panel.items)
+            if (item.restX < 100.0f) // the truck's missing levels stand off the screen
+                checkInside(item.picture, "shop item");
+    }
+
+    kelc::tv3du::TScreen2D& screen_;
+    std::uint64_t& clock_;
+    std::vector<FontPage> fonts_;
+    std::vector<TQuad> quads_;
+    std::string name_;
+};
+
+std::string runFolder()
+{
+    const char* dir = std::getenv("GLENROW_RUN_DIR");
+    return dir != nullptr && *dir != '\0' ? dir : "run";
+}
+
+// The nine sizes the options offer, as display modes.
+std::vector<kelc::tv3du::TVideoMode> offeredModes()
+{
+    std::vector<kelc::tv3du::TVideoMode> modes;
+    for (const auto& row : kelc::tv3du::TScreen2D::fitTable) {
+        kelc::tv3du::TVideoMode mode;
+        mode.width = row.width;
+        mode.height = row.height;
+        mode.colorDepth = 32;
+        modes.push_back(mode);
+    }
+    return modes;
+}
+
+// The per-machine folder of the whole test program, set before the profiles list is made.
+class MachineFolder : public ::testing::Environment {
+public:
+    void SetUp() override { setenv("XDG_DATA_HOME", folder.path().c_str(), 1); }
+    TempFolder folder;
+};
+
+[[maybe_unused]] auto* const machineFolder = ::testing::AddGlobalTestEnvironment(new MachineFolder);
+
+class Layout : public ::testing::TestWithParam<kelc::tv3du::TScreen2D::FitRow> {
+protected:
+    void SetUp() override
+    {
+        const fs::path run = runFolder();
+        if (!fs::exists(run / "Data/Scripts/Default.dat") || !fs::exists(run / "Data/Models"))
+            GTEST_SKIP() << "no generated data in " << run;
+        previous_ = fs::current_path();
+        fs::current_path(run);
+        CTVTextureManager().DeleteAllTextures(true);
+        screen_.emplace(GetParam().width, GetParam().height);
+        (*screen_)->mathLibrary = std::make_unique<CTVMathLibrary>();
+        (*screen_)->text2D = std::make_unique<CTVScreen2DText>();
+        tvscene::globals().clockMs = [this] { return clock_; };
+        TWindow::instance.videoModes = offeredModes();
+    }
+    void TearDown() override
+    {
+        if (previous_.empty())
+            return;
+        TWindow::instance.videoModes.clear();
+        tvscene::globals().clockMs = nullptr;
+        screen_.reset();
+        fs::current_path(previous_);
+    }
+
+    fs::path previous_;
+    std::optional<fixture::Screen> screen_;
+    std::uint64_t clock_ = 0;
+};
+
+TEST_P(Layout, EveryScreenKeepsItsTextsAndButtonsInPlace)
+{
+    preview::GameStates states;
+    ASSERT_TRUE(preview::addCurrentProfile("Wildwood"));
+    ASSERT_TRUE(states.load());
+    LayoutWalk walk(states, **screen_, clock_);
+    walk.run();
+    EXPECT_EQ(walk.failures(), 0);
+    std::string all;
+    for (const std::string& f : walk.faults)
+        all += f + "\n";
+    EXPECT_TRUE(walk.faults.empty()) << walk.faults.size() << " faults:\n" << all;
+}
+
+std::string sizeName(const ::testing::TestParamInfo<kelc::tv3du::TScreen2D::FitRow>& info)
+{
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(KnownSizes, Layout, ::testing::ValuesIn(kelc::tv3du::TScreen2D::fitTable), sizeName);
+
+} // namespace
