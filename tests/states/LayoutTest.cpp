@@ -309,20 +309,6 @@ std::string runFolder()
     return dir != nullptr && *dir != '\0' ? dir : "run";
 }
 
-// The nine sizes the options offer, as display modes.
-std::vector<kelc::tv3du::TVideoMode> offeredModes()
-{
-    std::vector<kelc::tv3du::TVideoMode> modes;
-    for (const auto& row : kelc::tv3du::TScreen2D::fitTable) {
-        kelc::tv3du::TVideoMode mode;
-        mode.width = row.width;
-        mode.height = row.height;
-        mode.colorDepth = 32;
-        modes.push_back(mode);
-    }
-    return modes;
-}
-
 // The per-machine folder of the whole test program, set before the profiles list is made.
 class MachineFolder : public ::testing::Environment {
 public:
@@ -346,7 +332,7 @@ protected:
         (*screen_)->mathLibrary = std::make_unique<CTVMathLibrary>();
         (*screen_)->text2D = std::make_unique<CTVScreen2DText>();
         tvscene::globals().clockMs = [this] { return clock_; };
-        TWindow::instance.videoModes = offeredModes();
+        preview::offerEveryKnownSize();
     }
     void TearDown() override
     {

@@ -55,6 +55,7 @@ private:
 int tourAllSizes(const fs::path& root, kelc::tv3du::TVideoMode mode)
 {
     GameStates states;
+    offerEveryKnownSize();
     if (!addCurrentProfile("Farmer") || !states.load())
         return 1;
     int failed = 0;

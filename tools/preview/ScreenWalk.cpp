@@ -1,11 +1,13 @@
 #include "ScreenWalk.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "FullSave.h"
 #include "framework/ScrambleKey.h"
 #include "framework/TCfgFile.h"
 #include "framework/TEvent.h"
+#include "framework/TScreen2D.h"
 #include "framework/TWindow.h"
 #include "game/common/CropType.h"
 #include "game/interface/PauseMenu.h"
@@ -54,6 +56,19 @@ GameStates::~GameStates()
     for (const char* name : kStateNames)
         TWindow::instance.stateManager.unregisterState(name);
     TWindow::instance.stateManager.current = nullptr;
+}
+
+void offerEveryKnownSize()
+{
+    std::vector<kelc::tv3du::TVideoMode>& modes = TWindow::instance.videoModes;
+    modes.clear();
+    for (const auto& row : kelc::tv3du::TScreen2D::fitTable) {
+        kelc::tv3du::TVideoMode mode;
+        mode.width = row.width;
+        mode.height = row.height;
+        mode.colorDepth = 32;
+        modes.push_back(mode);
+    }
 }
 
 bool addCurrentProfile(const std::string& name)
@@ -132,6 +147,8 @@ void ScreenWalk::snap(const std::string& name)
 void ScreenWalk::intro()
 {
     s_.intro.unload();
+    s_.intro.phase = 0;
+    s_.intro.timer = 0;
     if (!s_.intro.load()) {
         fail("the intro does not load");
         return;
@@ -203,6 +220,9 @@ void ScreenWalk::menu()
     wait(1.2f, false);
     snap("Menu information");
     openColumns({});
+    // A full table, with the longest names a profile can have.
+    for (int i = 0; i < 10; ++i)
+        m.hiScores.add("Farmer" + std::to_string(10 + i), 1, 2 * i, 5 * i);
     const TEvent onDrawer = mouseAt(kelc::tv3du::EventMouseMove, 50.0f, 99.0f);
     current().onEvent(&onDrawer);
     wait(0.5f);

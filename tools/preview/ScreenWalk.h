@@ -30,6 +30,9 @@ struct GameStates {
     bool load();
 };
 
+// Makes the window report every size the options know, at 32 bits, so that the menu offers all
+// of them whatever the display has.
+void offerEveryKnownSize();
 // Adds the profile and makes it the current one.
 bool addCurrentProfile(const std::string& name);
 // Writes a new game over the current profile's save, with every pen, palette and machine, so
