@@ -242,11 +242,18 @@ void ScreenWalk::dismissBanner()
 void ScreenWalk::flyTo(int crop)
 {
     game::PlayState& p = s_.play;
+    waitForCamera();
     p.camera->moveTo(p.farm->getCrop(crop)->getCameraTarget());
     p.farm->selectCrop(crop);
     p.playerInterface->selectedCrop = crop;
-    for (int i = 0; i < 200 && !p.camera->idle; ++i)
-        frame(false);
+    waitForCamera();
+}
+
+// Drawn frames: the engine moves the camera along its flight when it draws the scene.
+void ScreenWalk::waitForCamera()
+{
+    for (int i = 0; i < 200 && !s_.play.camera->idle; ++i)
+        frame();
 }
 
 // Seedlings in every pen, some time to grow and drop products, orders, and a boar in each pen.
@@ -259,13 +266,17 @@ void ScreenWalk::stockFarm()
         p.town->generateOrder();
     for (int i = 0; i < 80; ++i)
         p.update(0.1f, 100);
-    for (int c = 0; c < game::cropCount; ++c) {
-        game::Boar& boar = p.farm->getCrop(c)->getBoar();
-        boar.attackInterval = 0;
-        boar.attackTimeElapsed = 0;
-    }
-    for (int i = 0; i < 30; ++i)
-        p.update(0.1f, 100);
+    for (int c = 0; c < game::cropCount; ++c)
+        p.farm->getCrop(c)->feed();
+}
+
+// The pen's boar breaks in and runs on for a moment, before it has eaten much.
+void ScreenWalk::sendBoar(int crop)
+{
+    game::Boar& boar = s_.play.farm->getCrop(crop)->getBoar();
+    boar.attackInterval = 0;
+    boar.attackTimeElapsed = 0;
+    wait(1.5f);
 }
 
 void ScreenWalk::play()
@@ -289,6 +300,7 @@ void ScreenWalk::play()
     wait(1.0f, false);
     for (int c = 0; c < game::cropCount; ++c) {
         flyTo(c);
+        sendBoar(c);
         snap(std::string("Play ") + game::cropNames[c]);
     }
     p.pauseMenu->open();
@@ -310,8 +322,7 @@ void ScreenWalk::shop()
     TSprite& board = *p.boardSprites.getSprite(game::PlayState::LevelBoard);
     const float x = board.x + 0.7f * board.getWidth();
     const float y = board.y + 0.85f * board.getHeight();
-    for (int i = 0; i < 200 && !p.camera->idle; ++i)
-        frame(false);
+    waitForCamera();
     const TEvent move = mouseAt(kelc::tv3du::EventMouseMove, x, y);
     current().onEvent(&move);
     const TEvent click = release();
@@ -334,11 +345,13 @@ void ScreenWalk::shop()
 
 void ScreenWalk::wonBoard()
 {
+    // The last level, entered with no cash, as the shop's Continue would leave it.
     game::PlayState& p = s_.play;
+    p.town->setLevel(static_cast<int>(p.town->getGoals().size()) - 1);
+    p.farm->setCash(0);
     enter("Play state");
     waitForFade(p.fade);
     dismissBanner();
-    p.town->setLevel(static_cast<int>(p.town->getGoals().size()) - 1);
     p.farm->setCash(p.town->getGoal());
     wait(1.5f);
     snap("Game won board");

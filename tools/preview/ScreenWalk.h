@@ -77,7 +77,9 @@ private:
     void menu();
     void dismissBanner();
     void flyTo(int crop);
+    void waitForCamera();
     void stockFarm();
+    void sendBoar(int crop);
     void play();
     void shop();
     void wonBoard();

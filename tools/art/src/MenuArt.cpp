@@ -42,7 +42,7 @@ Canvas background()
 Canvas plate(int w, int h)
 {
     Canvas c = hangingSign(w, h, "", pal::wood);
-    const Shape field = rect(28, h * 0.36f, w - 56.0f, h * 0.5f, 12);
+    const Shape field = rect(14, h * 0.36f, w - 28.0f, h * 0.5f, 12);
     fill(c, expand(field, 3), pal::ink);
     fill(c, field, vgrad(h * 0.36f, pal::paper, h * 0.86f, pal::paperShade));
     return c;
@@ -149,14 +149,14 @@ constexpr Rgba kGo = hex(0x6FB83F), kStop = hex(0xC9503F), kWood = pal::wood;
 // Widths that keep the name plate clear: the profile slots end left of it and the screens that
 // open beside the options start right of it, at 4:3 and at wide sizes alike (the menu places
 // columns by their items' widths, the plate by the background's).
-constexpr int kSlotW = 336;   // also the resolution item, which holds "1920x1200x32"
-constexpr int kOptionW = 710; // the options column stops above the plate
+constexpr int kSlotW = 360;   // also the resolution item, which holds "1920x1200x32"
+constexpr int kOptionW = 720; // the options column stops above the plate
 
 // The sprites in script order after the background; the menu takes them by index.
 const Item kItems[] = {
-    {"Play", "Play", 295, 140, kGo},           {"Options", "Options", 295, 140, kWood},
-    {"Profiles", "Profiles", 295, 140, kWood}, {"Info", "Info", 295, 140, kWood},
-    {"Quit", "Quit", 295, 140, kStop},         {"Volume", "Volume", kOptionW, 116, kWood},
+    {"Play", "Play", 280, 140, kGo},           {"Options", "Options", 280, 140, kWood},
+    {"Profiles", "Profiles", 280, 140, kWood}, {"Info", "Info", 280, 140, kWood},
+    {"Quit", "Quit", 280, 140, kStop},         {"Volume", "Volume", kOptionW, 116, kWood},
     {"Resolution", "Resolution", kOptionW, 116, kWood}, {"Quality", "Picture quality", kOptionW, 116, kWood},
     {"Profile slot 1", nullptr, kSlotW, 110, kWood}, {"Profile slot 2", nullptr, kSlotW, 110, kWood},
     {"Profile slot 3", nullptr, kSlotW, 110, kWood}, {"Profile slot 4", nullptr, kSlotW, 110, kWood},
