@@ -134,7 +134,7 @@ struct PaintedPicture {
 // The walk headless: each screen's quads are recorded and checked, every failure one line.
 class LayoutWalk : public preview::ScreenWalk {
 public:
-    LayoutWalk(preview::GameStates& states, kelc::tv3du::TScreen2D& screen, std::uint64_t& clock)
+    LayoutWalk(preview::RegisteredStates& states, kelc::tv3du::TScreen2D& screen, std::uint64_t& clock)
         : ScreenWalk(states), screen_(screen), clock_(clock)
     {
         for (const char* font : {"Menu font", "Board Font", "Interface large", "Interface medium", "Interface small",
@@ -152,8 +152,8 @@ private:
     void tick() override
     {
         clock_ += 50;
-        if (s_.play.scene)
-            tvscene::tickScene(*s_.play.scene, 50.0f);
+        if (s_.play().scene)
+            tvscene::tickScene(*s_.play().scene, 50.0f);
     }
     void draw() override
     {
@@ -219,8 +219,8 @@ private:
     // The information panel comes up over the whole menu, its texts included.
     bool isModal(const TQuad& q) const
     {
-        const TSprite* panel = s_.menu.sprites.getSprite(22);
-        return s_.menu.infoShown && panel != nullptr && cutAt(q, panel->texture, panel->srcX, panel->srcY);
+        const TSprite* panel = s_.menu().sprites.getSprite(22);
+        return s_.menu().infoShown && panel != nullptr && cutAt(q, panel->texture, panel->srcX, panel->srcY);
     }
 
     // On a picture with painted fields, a text must stand in the field under its middle.
@@ -243,12 +243,12 @@ private:
     std::vector<PaintedPicture> paintedPictures() const
     {
         std::vector<PaintedPicture> out;
-        const TSprite* board = s_.play.boardSprites.getSprite(game::PlayState::LevelBoard);
+        const TSprite* board = s_.play().boardSprites.getSprite(game::PlayState::LevelBoard);
         if (board != nullptr)
             out.push_back({board->texture, board->srcX, board->srcY, static_cast<float>(art::board::width),
                            static_cast<float>(art::board::height),
                            {std::begin(art::board::fields), std::end(art::board::fields)}});
-        const TSprite* background = s_.menu.sprites.getSprite(0);
+        const TSprite* background = s_.menu().sprites.getSprite(0);
         if (background != nullptr)
             out.push_back({background->texture, background->srcX, background->srcY,
                            static_cast<float>(art::menu::width), static_cast<float>(art::menu::height),
@@ -275,22 +275,22 @@ private:
     void checkClickables()
     {
         const kelc::tv3du::TEventsListener* up = TWindow::instance.stateManager.current;
-        if (up == &s_.menu)
-            for (const game::MenuColumn& column : s_.menu.columns)
+        if (up == &s_.menu())
+            for (const game::MenuColumn& column : s_.menu().columns)
                 checkColumn(column, "menu item");
-        if (up == &s_.play && s_.play.pauseMenu && s_.play.pauseMenu->visible)
-            checkColumn(s_.play.pauseMenu->column, "pause menu item");
-        if (up == &s_.shop && !s_.shop.splashShown)
+        if (up == &s_.play() && s_.play().pauseMenu && s_.play().pauseMenu->visible)
+            checkColumn(s_.play().pauseMenu->column, "pause menu item");
+        if (up == &s_.shop() && !s_.shop().splashShown)
             checkShop();
     }
 
     void checkShop()
     {
-        for (const game::ShopPanel& panel : s_.shop.panels)
+        for (const game::ShopPanel& panel : s_.shop().panels)
             checkInside(panel.picture, "shop panel");
-        if (s_.shop.selectedPanel < 0)
+        if (s_.shop().selectedPanel < 0)
             return;
-        const game::ShopPanel& panel = s_.shop.panels[static_cast<std::size_t>(s_.shop.selectedPanel)];
+        const game::ShopPanel& panel = s_.shop().panels[static_cast<std::size_t>(s_.shop().selectedPanel)];
         for (const game::ShopButton& item : panel.items)
             if (item.restX < 100.0f) // the truck's missing levels stand off the screen
                 checkInside(item.picture, "shop item");
@@ -351,7 +351,7 @@ protected:
 
 TEST_P(Layout, EveryScreenKeepsItsTextsAndButtonsInPlace)
 {
-    preview::GameStates states;
+    preview::RegisteredStates states;
     ASSERT_TRUE(preview::addCurrentProfile("Wildwood"));
     ASSERT_TRUE(states.load());
     LayoutWalk walk(states, **screen_, clock_);

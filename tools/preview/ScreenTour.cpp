@@ -28,7 +28,7 @@ constexpr Size kSizes[] = {{800, 600}, {1280, 720}, {1920, 1200}};
 // The walk through the application window, each screen read back into a PNG file.
 class Tour : public ScreenWalk {
 public:
-    Tour(GameStates& states, const fs::path& folder) : ScreenWalk(states), folder_(folder) {}
+    Tour(RegisteredStates& states, const fs::path& folder) : ScreenWalk(states), folder_(folder) {}
 
 private:
     void draw() override
@@ -54,7 +54,7 @@ private:
 
 int tourAllSizes(const fs::path& root, kelc::tv3du::TVideoMode mode)
 {
-    GameStates states;
+    RegisteredStates states;
     offerEveryKnownSize();
     if (!addCurrentProfile("Farmer") || !states.load())
         return 1;

@@ -38,24 +38,20 @@ void enter(const char* name) { TWindow::instance.stateManager.changeState(name);
 
 }  // namespace
 
-bool GameStates::load()
+bool RegisteredStates::load()
 {
-    if (!story.resume() || !menu.load() || !shop.load(menu.soundPlayer.get(), &play) || !intro.load())
+    if (!states_.createAndLoad())
         return false;
-    TEventsListener* const states[] = {&menu, &play, &shop, &intro, &story};
-    for (int i = 0; i < 5; ++i)
-        TWindow::instance.stateManager.registerState(states[i], kStateNames[i]);
+    states_.registerAll();
     return true;
 }
 
-GameStates::~GameStates()
+RegisteredStates::~RegisteredStates()
 {
-    play.unloadGame();
-    menu.unload();
-    intro.unload();
     for (const char* name : kStateNames)
         TWindow::instance.stateManager.unregisterState(name);
     TWindow::instance.stateManager.current = nullptr;
+    states_.release();
 }
 
 void offerEveryKnownSize()
@@ -97,14 +93,14 @@ void ScreenWalk::run()
     intro();
     story();
     menu();
-    if (!resetSave() || !s_.menu.startGame()) {
+    if (!resetSave() || !s_.menu().startGame()) {
         fail("the game does not load");
         return;
     }
     play();
     shop();
     wonBoard();
-    s_.play.unloadGame();
+    s_.play().unloadGame();
     TWindow::instance.stateManager.current = nullptr;
 }
 
@@ -146,10 +142,10 @@ void ScreenWalk::snap(const std::string& name)
 
 void ScreenWalk::intro()
 {
-    s_.intro.unload();
-    s_.intro.phase = 0;
-    s_.intro.timer = 0;
-    if (!s_.intro.load()) {
+    s_.intro().unload();
+    s_.intro().phase = 0;
+    s_.intro().timer = 0;
+    if (!s_.intro().load()) {
         fail("the intro does not load");
         return;
     }
@@ -163,8 +159,8 @@ void ScreenWalk::intro()
 
 void ScreenWalk::story()
 {
-    s_.story.page = 0;
-    s_.story.fadingOut = false;
+    s_.story().page = 0;
+    s_.story().fadingOut = false;
     enter("Story state");
     wait(1.0f);
     snap("Story page 0");
@@ -172,7 +168,7 @@ void ScreenWalk::story()
     current().onEvent(&click);
     wait(1.0f);
     snap("Story page 1");
-    s_.story.page = 2;
+    s_.story().page = 2;
     enter("Story state");
     wait(1.0f);
     snap("Story page 2");
@@ -180,7 +176,7 @@ void ScreenWalk::story()
 
 void ScreenWalk::openColumns(std::initializer_list<int> chain)
 {
-    game::MenuState& m = s_.menu;
+    game::MenuState& m = s_.menu();
     m.closeColumns();
     for (int i = 0; i < 40 && !m.areColumnsIdle(); ++i)
         frame(false);
@@ -192,7 +188,7 @@ void ScreenWalk::openColumns(std::initializer_list<int> chain)
 
 void ScreenWalk::menu()
 {
-    game::MenuState& m = s_.menu;
+    game::MenuState& m = s_.menu();
     enter("Menu state");
     waitForFade(*m.fade);
     wait(1.0f);
@@ -233,7 +229,7 @@ void ScreenWalk::menu()
 
 void ScreenWalk::dismissBanner()
 {
-    game::PlayState& p = s_.play;
+    game::PlayState& p = s_.play();
     p.bannerUp = false;
     p.farm->resume();
     p.town->setPaused(false);
@@ -241,7 +237,7 @@ void ScreenWalk::dismissBanner()
 
 void ScreenWalk::flyTo(int crop)
 {
-    game::PlayState& p = s_.play;
+    game::PlayState& p = s_.play();
     waitForCamera();
     p.camera->moveTo(p.farm->getCrop(crop)->getCameraTarget());
     p.farm->selectCrop(crop);
@@ -252,14 +248,14 @@ void ScreenWalk::flyTo(int crop)
 // Drawn frames: the engine moves the camera along its flight when it draws the scene.
 void ScreenWalk::waitForCamera()
 {
-    for (int i = 0; i < 200 && !s_.play.camera->idle; ++i)
+    for (int i = 0; i < 200 && !s_.play().camera->idle; ++i)
         frame();
 }
 
 // Seedlings in every pen, some time to grow and drop products, orders, and a boar in each pen.
 void ScreenWalk::stockFarm()
 {
-    game::PlayState& p = s_.play;
+    game::PlayState& p = s_.play();
     for (int c = 0; c < game::cropCount; ++c)
         p.farm->getCrop(c)->buySeedlings();
     for (int i = 0; i < 3; ++i)
@@ -273,7 +269,7 @@ void ScreenWalk::stockFarm()
 // The pen's boar breaks in and runs on for a moment, before it has eaten much.
 void ScreenWalk::sendBoar(int crop)
 {
-    game::Boar& boar = s_.play.farm->getCrop(crop)->getBoar();
+    game::Boar& boar = s_.play().farm->getCrop(crop)->getBoar();
     boar.attackInterval = 0;
     boar.attackTimeElapsed = 0;
     wait(1.5f);
@@ -281,7 +277,7 @@ void ScreenWalk::sendBoar(int crop)
 
 void ScreenWalk::play()
 {
-    game::PlayState& p = s_.play;
+    game::PlayState& p = s_.play();
     enter("Play state");
     waitForFade(p.fade);
     wait(1.0f);
@@ -318,7 +314,7 @@ void ScreenWalk::play()
 
 void ScreenWalk::shop()
 {
-    game::PlayState& p = s_.play;
+    game::PlayState& p = s_.play();
     TSprite& board = *p.boardSprites.getSprite(game::PlayState::LevelBoard);
     const float x = board.x + 0.7f * board.getWidth();
     const float y = board.y + 0.85f * board.getHeight();
@@ -327,18 +323,18 @@ void ScreenWalk::shop()
     current().onEvent(&move);
     const TEvent click = release();
     current().onEvent(&click);
-    for (int i = 0; i < 200 && &current() != &s_.shop; ++i)
+    for (int i = 0; i < 200 && &current() != &s_.shop(); ++i)
         frame();
-    if (&current() != &s_.shop) {
+    if (&current() != &s_.shop()) {
         fail("the level board does not lead to the shop");
         return;
     }
-    waitForFade(s_.shop.fade);
-    s_.shop.splashShown = true;
+    waitForFade(s_.shop().fade);
+    s_.shop().splashShown = true;
     snap("Shop splash");
-    s_.shop.splashShown = false;
-    s_.shop.selectPanel(0);
-    s_.shop.selectItem(1);
+    s_.shop().splashShown = false;
+    s_.shop().selectPanel(0);
+    s_.shop().selectItem(1);
     wait(1.0f);
     snap("Shop");
 }
@@ -346,7 +342,7 @@ void ScreenWalk::shop()
 void ScreenWalk::wonBoard()
 {
     // The last level, entered with no cash, as the shop's Continue would leave it.
-    game::PlayState& p = s_.play;
+    game::PlayState& p = s_.play();
     p.town->setLevel(static_cast<int>(p.town->getGoals().size()) - 1);
     p.farm->setCash(0);
     enter("Play state");

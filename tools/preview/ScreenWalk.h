@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "game/states/GameStates.h"
 #include "game/states/IntroState.h"
 #include "game/states/MenuState.h"
 #include "game/states/PlayState.h"
@@ -13,21 +14,25 @@ class CTVGraphicEffect;
 
 namespace preview {
 
-// The states as start-up makes them, loaded and registered under their names by load(). The
-// run folder is the working directory and the 2D layer exists.
-struct GameStates {
-    game::StoryState story;
-    game::PlayState play{&story};
-    game::MenuState menu{&play};
-    game::ShopState shop;
-    game::IntroState intro;
-
-    GameStates() = default;
-    ~GameStates();
-    GameStates(const GameStates&) = delete;
-    GameStates& operator=(const GameStates&) = delete;
+// The game's states as start-up makes them, loaded and registered under their names by load(),
+// unregistered and released with the object. The run folder is the working directory and the
+// 2D layer exists.
+class RegisteredStates {
+public:
+    RegisteredStates() = default;
+    ~RegisteredStates();
+    RegisteredStates(const RegisteredStates&) = delete;
+    RegisteredStates& operator=(const RegisteredStates&) = delete;
 
     bool load();
+    game::StoryState& story() const { return *states_.story; }
+    game::PlayState& play() const { return *states_.play; }
+    game::MenuState& menu() const { return *states_.menu; }
+    game::ShopState& shop() const { return *states_.shop; }
+    game::IntroState& intro() const { return *states_.intro; }
+
+private:
+    game::GameStates states_;
 };
 
 // Makes the window report every size the options know, at 32 bits, so that the menu offers all
@@ -46,7 +51,7 @@ bool resetSave();
 // main loop does, draws it through draw() and calls shot() once each screen is up and drawn.
 class ScreenWalk {
 public:
-    explicit ScreenWalk(GameStates& states) : s_(states) {}
+    explicit ScreenWalk(RegisteredStates& states) : s_(states) {}
     virtual ~ScreenWalk() = default;
     ScreenWalk(const ScreenWalk&) = delete;
     ScreenWalk& operator=(const ScreenWalk&) = delete;
@@ -62,7 +67,7 @@ protected:
     virtual void shot(const std::string& name) = 0;
     void fail(const char* what);
 
-    GameStates& s_;
+    RegisteredStates& s_;
 
 private:
     kelc::tv3du::TEventsListener& current() const;
