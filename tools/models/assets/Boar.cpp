@@ -60,8 +60,9 @@ Actor boar()
         head.add(sphere(0.025f, 4, 3, colour::black), {sx * 0.05f, -0.04f, 0.68f});
         head.add(cone(0.035f, 0.2f, 5, colour::cream), {sx * 0.13f, -0.12f, 0.5f}, rz(-sx * 0.3f) * rx(-0.5f));
         head.add(sphere(0.035f, 5, 3, colour::black), {sx * 0.15f, 0.1f, 0.3f});
-        head.add(extrude({{-0.08f, 0}, {0.08f, 0}, {0, 0.22f}}, 0.03f, colour::boarFur * 0.7f), {sx * 0.16f, 0.2f, 0.05f},
-                 rz(-sx * 0.5f));
+        // Rounded ears with some body: a flat pointed plate reads as a thin spike whenever the
+        // rooting head turns it edge-on to the camera.
+        head.add(sphere(0.1f, 5, 3, colour::boarFur * 0.7f), {sx * 0.17f, 0.25f, 0.05f}, rz(-sx * 0.5f), {0.75f, 1.2f, 0.45f});
     }
     const Vec3 neck{0, 0.08f, 0.7f};
     const int headNode = a.add("head", bodyNode, head, pose(neck));
