@@ -45,6 +45,9 @@ private:
         image.width = device->modeWidth();
         image.height = device->modeHeight();
         image.pixels = device->readPixels(0, 0, image.width, image.height);
+        // The frame's alpha is not shown on the screen: where nothing was drawn it is clear.
+        for (std::size_t i = 3; i < image.pixels.size(); i += 4)
+            image.pixels[i] = 255;
         if (!writePng((folder_ / (name + ".png")).string(), image))
             fail("a screenshot cannot be written");
     }
