@@ -286,6 +286,9 @@ TEST_F(SceneTest, TexturesAreCachedByResolvedPathAndZeroMeansFailure)
     EXPECT_EQ(textures.GetTextureInfo(index).Height, 2);
     const tvscene::TextureRecord* record = tvscene::findTexture(index);
     ASSERT_NE(record, nullptr);
+    // Pixels are decoded for the upload only.
+    EXPECT_TRUE(record->pixels.empty());
+    ASSERT_TRUE(tvscene::decodePixels(*record));
     EXPECT_EQ(record->pixels.size(), 24u);
     EXPECT_EQ(record->pixels[0], 0x11);
     EXPECT_EQ(record->pixels[3], 0x44);

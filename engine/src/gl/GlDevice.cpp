@@ -267,7 +267,7 @@ GLuint GlDevice::texture(const tvscene::TextureRecord* record)
     auto* owned = static_cast<GlTexture*>(record->gpu.get());
     if (owned && owned->madeBy(alive_))
         return owned->id();
-    if (!tvscene::decodeAgain(*record))
+    if (!tvscene::decodePixels(*record))
         return 0;
     auto made = std::make_shared<GlTexture>(alive_);
     made->upload(record->width, record->height, record->pixels.data());

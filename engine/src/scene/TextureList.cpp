@@ -34,7 +34,7 @@ bool decode(const std::uint8_t* bytes, std::size_t size, int& width, int& height
 
 }  // namespace
 
-bool decodeAgain(const TextureRecord& record)
+bool decodePixels(const TextureRecord& record)
 {
     if (!record.pixels.empty())
         return true;
@@ -76,8 +76,11 @@ int TextureList::loadMemory(const std::string& key, const std::uint8_t* bytes, s
 
 int TextureList::add(const std::string& key, const std::uint8_t* bytes, std::size_t size, bool fromMemory)
 {
+    if (size == 0 || size > static_cast<std::size_t>(INT_MAX))
+        return 0;
     auto record = std::make_unique<TextureRecord>();
-    if (!decode(bytes, size, record->width, record->height, record->pixels))
+    int channels = 0;
+    if (!stbi_info_from_memory(bytes, static_cast<int>(size), &record->width, &record->height, &channels))
         return 0;
     record->key = key;
     if (fromMemory)

@@ -8,13 +8,14 @@
 
 namespace tvscene {
 
-// A texture at the image's own size. Its decoded pixels are held only until the renderer has
-// uploaded them; a device made anew decodes the image again.
+// A texture at the image's own size. Its pixels are decoded only when the renderer uploads
+// them and freed once uploaded, so images not drawn yet cost no more than their file; a
+// device made anew decodes the image again.
 struct TextureRecord {
     std::string key;  // resolved path, or model path + "#image" + n for embedded images
     int width = 0;
     int height = 0;
-    // RGBA8 rows top to bottom; empty once uploaded.
+    // RGBA8 rows top to bottom while decodePixels holds them; empty otherwise.
     mutable std::vector<std::uint8_t> pixels;
     // The image file's bytes for an image that came from memory (embedded in a model); a
     // texture from a file is read again from `key`.
@@ -23,9 +24,9 @@ struct TextureRecord {
     mutable std::shared_ptr<void> gpu;
 };
 
-// Decodes the record's image again when its pixels were dropped; false when the image is
+// Decodes the record's image into its pixels unless they are held; false when the image is
 // gone, undecodable or no longer of the record's size.
-bool decodeAgain(const TextureRecord& record);
+bool decodePixels(const TextureRecord& record);
 // Frees the decoded pixels, once they are uploaded.
 void dropPixels(const TextureRecord& record);
 
@@ -33,9 +34,9 @@ void dropPixels(const TextureRecord& record);
 // deleted index stays invalid.
 class TextureList {
 public:
-    // Cached by resolved path; 0 when the file is missing or undecodable.
+    // Cached by resolved path; 0 when the file is missing or its header unreadable.
     int loadFile(const std::string& path);
-    // Cached by key; 0 when the bytes are undecodable.
+    // Cached by key; 0 when the bytes' header is unreadable.
     int loadMemory(const std::string& key, const std::uint8_t* bytes, std::size_t size);
     // Null for 0, unknown or deleted indices.
     const TextureRecord* find(int index) const;
