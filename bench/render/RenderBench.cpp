@@ -1,7 +1,8 @@
 // Renders a play frame offscreen at 1280x720 from the run folder's data: the selected pen with
 // its animated seedlings, machines and magazine, the scenery, the storehouse, the truck on its
 // path, product sprites that follow world points, a 2D interface of sprites and glyph strings,
-// and a running fade.
+// and a running fade. Each frame takes turns with a yardstick frame of the same work drawn by
+// the simplest means (Yardstick.h); the ratio of the two medians is the renderer's overhead.
 // Run: SDL_VIDEODRIVER=offscreen build/<dir>/bench/render/bench_render
 
 #include "engine/Engine.h"
@@ -11,6 +12,8 @@
 #include "platform/Platform.h"
 #include "platform/Window.h"
 #include "scene/SceneView.h"
+
+#include "Yardstick.h"
 
 #include <benchmark/benchmark.h>
 
@@ -103,6 +106,9 @@ public:
     // A frame without time passing or a fade, the same on every run.
     void still(CTVEngine& engine);
     int objects() const { return objects_; }
+    // The 2D quads of the last frame, the fade over the whole frame last.
+    const std::vector<Quad2D>& quads2D() const { return quads2D_; }
+    const tvscene::SceneView& view() { return tvscene::buildSceneView(*scene_); }
 
 private:
     CTVMesh* mesh(const std::string& path, std::string& error);
@@ -117,6 +123,7 @@ private:
     CTVPath truckPath_;
     std::vector<TV_3DVECTOR> productPoints_;
     std::vector<int> sheets_;
+    std::vector<Quad2D> quads2D_;
     int objects_ = 0;
     bool fadingIn_ = false;
 };
@@ -306,6 +313,7 @@ void PlayFrame::draw2D()
 {
     CTVImmediate2D twoD;
     CTVMathLibrary math;
+    quads2D_.clear();
     twoD.Begin2D();
     // Products follow world points; all come from one sheet.
     for (const TV_3DVECTOR& p : productPoints_) {
@@ -314,23 +322,30 @@ void PlayFrame::draw2D()
         math.Project3DTo2D(p, &x, &y);
         twoD.DrawTexture(sheets_[0], x - 24, y - 24, 48, 48, 0, 24, 24, 0xFFFFFFFF, 0xFFFFFFFF,
                          0xFFFFFFFF, 0xFFFFFFFF, 0.0f, 0.0f, 0.25f, 0.25f);
+        quads2D_.push_back({x - 24, y - 24, 48, 48, 0});
     }
     // Interface sprites, grouped by sheet as the interface draws them.
     for (int i = 0; i < kSprites; ++i) {
-        const int sheet = sheets_[static_cast<size_t>(1 + i * 3 / kSprites)];
+        const int run = 1 + i * 3 / kSprites;
+        const int sheet = sheets_[static_cast<size_t>(run)];
         const float x = static_cast<float>((i * 83) % kWidth);
         const float y = static_cast<float>((i * 37) % kHeight);
         twoD.DrawTexture(sheet, x, y, 64, 64, 0, 0, 0, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF,
                          0xC0FFFFFF, 0.25f, 0.25f, 0.5f, 0.5f);
+        quads2D_.push_back({x, y, 64, 64, run});
     }
     // Bitmap-font strings: one quad per glyph from the font page.
     const int font = sheets_.back();
     for (int s = 0; s < kStrings; ++s)
-        for (int g = 0; g < kGlyphsPerString; ++g)
+        for (int g = 0; g < kGlyphsPerString; ++g) {
             twoD.DrawTexture(font, static_cast<float>(20 + g * 14), static_cast<float>(10 + s * 17), 14, 16, 0,
                              0, 0, 0xFF202020, 0xFF202020, 0xFF202020, 0xFF202020,
                              static_cast<float>(g) / 16.0f, 0.5f, static_cast<float>(g + 1) / 16.0f, 0.5625f);
+            quads2D_.push_back({static_cast<float>(20 + g * 14), static_cast<float>(10 + s * 17), 14, 16, 4});
+        }
     twoD.End2D();
+    // The running fade covers the whole frame.
+    quads2D_.push_back({0, 0, kWidth, kHeight, 5});
 }
 
 double PlayFrame::frame(CTVEngine& engine)
@@ -405,17 +420,32 @@ void playFrame(benchmark::State& state)
     }
     for (int i = 0; i < 10; ++i)
         frame.frame(*d.engine);
+    Yardstick yardstick;
+    if (!yardstick.build(frame.view(), frame.quads2D(), kWidth, kHeight, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    // The two take turns, so that both see the same load on the shared machine.
     std::vector<double> frames;
     std::vector<double> ticks;
+    std::vector<double> yardsticks;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        auto start = std::chrono::steady_clock::now();
         ticks.push_back(frame.frame(*d.engine));
         frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        start = std::chrono::steady_clock::now();
+        yardstick.frame(d.window->sdlWindow());
+        yardsticks.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     const gl::DrawStats& stats = gl::GlDevice::current()->lastFrameStats();
     const double frameMs = median(frames);
     const double tickMs = median(ticks);
+    const double yardstickMs = median(yardsticks);
     state.counters["median_frame_ms"] = frameMs;
+    state.counters["yardstick_ms"] = yardstickMs;
+    state.counters["ratio"] = yardstickMs > 0.0 ? frameMs / yardstickMs : 0.0;
+    state.counters["yardstick_draw_calls"] = yardstick.drawCalls();
+    state.counters["yardstick_triangles"] = yardstick.triangles();
     state.counters["tick_ms"] = tickMs;
     state.counters["tick_share_pct"] = frameMs > 0.0 ? 100.0 * tickMs / frameMs : 0.0;
     state.counters["draw_calls"] = stats.drawCalls;

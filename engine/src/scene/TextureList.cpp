@@ -38,15 +38,14 @@ bool decodePixels(const TextureRecord& record)
 {
     if (!record.pixels.empty())
         return true;
-    std::string file;
-    if (record.encoded.empty() && !platform::readWholeFile(record.key, file))
-        return false;
-    const auto* bytes = record.encoded.empty() ? reinterpret_cast<const std::uint8_t*>(file.data()) : record.encoded.data();
-    const std::size_t size = record.encoded.empty() ? file.size() : record.encoded.size();
     int width = 0, height = 0;
     std::vector<std::uint8_t> pixels;
-    if (!decode(bytes, size, width, height, pixels) || width != record.width || height != record.height)
+    if (!decode(record.encoded.data(), record.encoded.size(), width, height, pixels) || width != record.width ||
+        height != record.height) {
+        // A broken image is not worth decoding again on every draw.
+        record.encoded = {};
         return false;
+    }
     record.pixels = std::move(pixels);
     return true;
 }
@@ -64,17 +63,17 @@ int TextureList::loadFile(const std::string& path)
     std::string bytes;
     if (!platform::readWholeFile(resolved, bytes))
         return 0;
-    return add(resolved, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), false);
+    return add(resolved, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 
 int TextureList::loadMemory(const std::string& key, const std::uint8_t* bytes, std::size_t size)
 {
     if (const auto it = byKey_.find(key); it != byKey_.end())
         return it->second;
-    return add(key, bytes, size, true);
+    return add(key, bytes, size);
 }
 
-int TextureList::add(const std::string& key, const std::uint8_t* bytes, std::size_t size, bool fromMemory)
+int TextureList::add(const std::string& key, const std::uint8_t* bytes, std::size_t size)
 {
     if (size == 0 || size > static_cast<std::size_t>(INT_MAX))
         return 0;
@@ -83,8 +82,7 @@ int TextureList::add(const std::string& key, const std::uint8_t* bytes, std::siz
     if (!stbi_info_from_memory(bytes, static_cast<int>(size), &record->width, &record->height, &channels))
         return 0;
     record->key = key;
-    if (fromMemory)
-        record->encoded.assign(bytes, bytes + size);
+    record->encoded.assign(bytes, bytes + size);
     records_.push_back(std::move(record));
     const int index = static_cast<int>(records_.size()) - 1;
     byKey_[key] = index;

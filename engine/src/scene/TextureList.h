@@ -17,15 +17,14 @@ struct TextureRecord {
     int height = 0;
     // RGBA8 rows top to bottom while decodePixels holds them; empty otherwise.
     mutable std::vector<std::uint8_t> pixels;
-    // The image file's bytes for an image that came from memory (embedded in a model); a
-    // texture from a file is read again from `key`.
-    std::vector<std::uint8_t> encoded;
+    // The image file's bytes, far smaller than the pixels, kept so that the file may go.
+    mutable std::vector<std::uint8_t> encoded;
     // The renderer's own object for this texture; freed when the texture is deleted.
     mutable std::shared_ptr<void> gpu;
 };
 
-// Decodes the record's image into its pixels unless they are held; false when the image is
-// gone, undecodable or no longer of the record's size.
+// Decodes the record's image into its pixels unless they are held; false when it is
+// undecodable, which it then stays.
 bool decodePixels(const TextureRecord& record);
 // Frees the decoded pixels, once they are uploaded.
 void dropPixels(const TextureRecord& record);
@@ -44,7 +43,7 @@ public:
     void clear();
 
 private:
-    int add(const std::string& key, const std::uint8_t* bytes, std::size_t size, bool fromMemory);
+    int add(const std::string& key, const std::uint8_t* bytes, std::size_t size);
 
     std::vector<std::unique_ptr<TextureRecord>> records_{1};  // slot 0 stays empty
     std::map<std::string, int> byKey_;
