@@ -59,57 +59,6 @@ void seedBag(P ic)
     ic.line(capsule(50, 80, 50, 58, 0), pal::leafDark, 2.5f);
 }
 
-void sprinkler(P ic)
-{
-    ic.groundShadow(50, 92, 26, 5);
-    ic.part(rect(46, 40, 8, 50, 3), kSteel, 3);
-    ic.part(rect(30, 84, 40, 8, 3), pal::greyDark, 3);
-    ic.part(rect(34, 30, 32, 12, 5), vertical(30, pal::sky, 42, pal::skyDeep), 3);
-    for (int i = -2; i <= 2; ++i) {
-        const float a = i * 0.45f;
-        for (int k = 1; k <= 3; ++k) {
-            const float r = 10.0f + k * 9;
-            ic.detail(circle(50 + std::sin(a) * r, 30 - std::cos(a) * r, 3.2f - k * 0.4f), pal::water);
-        }
-    }
-}
-
-void trough(P ic)
-{
-    ic.groundShadow(50, 90, 44, 5);
-    ic.part(rect(14, 70, 8, 20, 2), pal::woodDark, 3);
-    ic.part(rect(78, 70, 8, 20, 2), pal::woodDark, 3);
-    ic.part(polygon({{6, 44}, {94, 44}, {86, 78}, {14, 78}}), vertical(44, pal::woodLight, 78, pal::woodDark));
-    ic.detail(rect(12, 46, 76, 8, 3), vertical(46, pal::sky, 54, pal::water));
-    ic.line(capsule(16, 62, 84, 62, 0), withAlpha(pal::woodDeep, 0.6f), 2);
-}
-
-void pump(P ic)
-{
-    ic.groundShadow(50, 92, 30, 5);
-    ic.part(rect(36, 30, 24, 62, 4), vertical(30, hex(0x5FAE35), 92, hex(0x2F6B1F)));
-    ic.part(polygon({{60, 40}, {84, 40}, {84, 50}, {70, 50}, {70, 60}, {60, 60}}), hex(0x3C7F24), 3);
-    ic.part(capsule(48, 30, 22, 14, 3), kSteel, 2.5f);
-    ic.part(rect(30, 24, 36, 10, 3), hex(0x3C7F24), 3);
-    ic.detail(ellipse(77, 68, 4, 6), pal::water);
-    ic.detail(ellipse(77, 82, 3, 5), pal::water);
-}
-
-void sack(P ic, Rgba colour, bool sprout)
-{
-    ic.groundShadow(50, 92, 36, 5);
-    const Shape s = unite(rect(18, 36, 64, 54, 18), polygon({{28, 40}, {36, 16}, {64, 16}, {72, 40}}));
-    ic.part(s, vertical(16, shade(colour, 0.25f), 90, shade(colour, -0.2f)));
-    ic.part(rect(32, 22, 36, 6, 3), pal::woodDark, 2.5f);
-    if (sprout) {
-        ic.part(leafShape(50, 76, 36, 54, 14), vertical(54, pal::grassLight, 76, pal::leaf), 2.5f);
-        ic.part(leafShape(50, 76, 64, 54, 14), vertical(54, pal::grassLight, 76, pal::leaf), 2.5f);
-    } else {
-        for (int i = 0; i < 5; ++i)
-            ic.detail(ellipse(34 + i * 8, 62 + (i % 2) * 6, 3, 4), pal::strawDark);
-    }
-}
-
 void press(P ic)
 {
     ic.groundShadow(50, 92, 42, 5);
@@ -164,9 +113,7 @@ void burst(P ic)
 void drawGear(Canvas& c, Gear g, float x, float y, float size)
 {
     using D = void (*)(P);
-    static const D kDraw[] = {wateringCan, feedBucket, fishFood, seedBag, sprinkler, trough, pump,
-                              [](P ic) { sack(ic, hex(0x8BC34A), true); }, [](P ic) { sack(ic, hex(0xE9D3A6), false); },
-                              press, pallet, padlock, tick, burst};
+    static const D kDraw[] = {wateringCan, feedBucket, fishFood, seedBag, press, pallet, padlock, tick, burst};
     kDraw[static_cast<int>(g)](Icon(c, x, y, size));
 }
 

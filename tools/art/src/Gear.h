@@ -4,10 +4,9 @@
 
 namespace art {
 
-// Tools, machines and marks, each drawn in a square.
+// Tools, the press, the pallet and marks, each drawn in a square.
 enum class Gear {
-    WateringCan, FeedBucket, FishFood, SeedBag, Sprinkler, Trough, Pump, Fertiliser, FeedSack, Press, Pallet,
-    Padlock, Tick, Burst
+    WateringCan, FeedBucket, FishFood, SeedBag, Press, Pallet, Padlock, Tick, Burst
 };
 void drawGear(Canvas& c, Gear g, float x, float y, float size);
 

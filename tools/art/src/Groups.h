@@ -13,6 +13,9 @@ bool makeBoards(const std::string& runDir);
 bool makePause(const std::string& runDir);
 bool makeTutorial(const std::string& runDir);
 bool makeShop(const std::string& runDir);
+// The folder of the machines' pictures drawn from their models ("<pen> <machine>.png"), read by
+// the shop group.
+void setMachinePictureFolder(const std::string& folder);
 bool makeStory(const std::string& runDir);
 bool makeIntro(const std::string& runDir);
 

@@ -5,10 +5,12 @@
 #include "Groups.h"
 #include "Icon.h"
 #include "Parallel.h"
+#include "PictureFile.h"
 #include "Products.h"
 #include "Widgets.h"
 
 #include <cctype>
+#include <cstdio>
 #include <future>
 #include <memory>
 #include <vector>
@@ -38,7 +40,7 @@ std::string itemName(int crop, int item)
     if (item == 0)
         return kProcessing[crop];
     if (item == 1)
-        return crop == 5 ? "Fish feeder" : kAnimal[crop] ? "Feed store" : "Fertiliser";
+        return crop == 5 ? "Fish feeder" : kAnimal[crop] ? "Feed store" : "Beehive";
     if (item == 2)
         return crop == 5 ? "Water pump" : kAnimal[crop] ? "Water trough" : "Sprinkler";
     return "Pallet " + std::to_string(item - 2);
@@ -89,16 +91,31 @@ Canvas panelPicture(int p)
     return c;
 }
 
+std::string machinePictureFolder;
+// The three machines of each pen as its 3D models show them, by crop and item (0 processing,
+// 1 production, 2 resource); loaded before the pictures are drawn in parallel.
+Canvas machinePictures[kCrops][3];
+
+bool loadMachinePictures()
+{
+    const char* const kinds[3] = {"Processing", "Production", "Resource"};
+    for (int crop = 0; crop < kCrops; ++crop)
+        for (int item = 0; item < 3; ++item) {
+            const std::string path = machinePictureFolder + "/" + kCropNames[crop] + " " + kinds[item] + ".png";
+            if (!loadPicture(path, machinePictures[crop][item])) {
+                std::fprintf(stderr, "art: cannot read the machine picture %s\n", path.c_str());
+                return false;
+            }
+        }
+    return true;
+}
+
 void itemArt(Canvas& c, int crop, int item, float x, float y, float size)
 {
-    if (item == 0) {
-        drawGear(c, Gear::Press, x, y, size * 0.8f);
-        drawProduct(c, 2 * crop + 1, x + size * 0.5f, y + size * 0.38f, size * 0.62f);
-    } else if (item == 1) {
-        drawGear(c, crop == 5 ? Gear::FishFood : kAnimal[crop] ? Gear::FeedSack : Gear::Fertiliser, x + size * 0.12f, y,
-                 size * 0.9f);
-    } else if (item == 2) {
-        drawGear(c, crop == 5 ? Gear::Pump : kAnimal[crop] ? Gear::Trough : Gear::Sprinkler, x + size * 0.1f, y, size * 0.9f);
+    if (item < 3) {
+        drawScaled(c, machinePictures[crop][item], x - size * 0.1f, y - size * 0.14f, size * 1.2f);
+        if (item == 0)
+            drawProduct(c, 2 * crop + 1, x + size * 0.72f, y + size * 0.58f, size * 0.4f);
     } else {
         drawGear(c, Gear::Pallet, x, y + size * 0.05f, size * 0.9f);
         drawProduct(c, 2 * crop, x + size * 0.62f, y + size * 0.44f, size * 0.5f);
@@ -292,8 +309,12 @@ Canvas background()
 
 } // namespace
 
+void setMachinePictureFolder(const std::string& folder) { machinePictureFolder = folder; }
+
 bool makeShop(const std::string& runDir)
 {
+    if (!loadMachinePictures())
+        return false;
     constexpr int kPanels = kCrops + 1;
     const auto isDummy = [](int p, int k) { return p == kCrops && k >= 4; };
     auto bgJob = std::async(std::launch::async, background);

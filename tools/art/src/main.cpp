@@ -1,4 +1,5 @@
-// make_art <group> <run folder> <DejaVu folder>: draws one group of the game's 2D data.
+// make_art <group> <run folder> <DejaVu folder> [<machine pictures folder>]: draws one group of
+// the game's 2D data; the shop group needs the machine pictures.
 #include "Groups.h"
 #include "Text.h"
 
@@ -23,10 +24,12 @@ const Group kGroups[] = {
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: make_art <group> <run folder> <DejaVu folder>\n");
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: make_art <group> <run folder> <DejaVu folder> [<machine pictures folder>]\n");
         return 2;
     }
+    if (argc == 5)
+        art::setMachinePictureFolder(argv[4]);
     if (!art::initFonts(argv[3])) {
         std::fprintf(stderr, "art: cannot open the DejaVu fonts in %s\n", argv[3]);
         art::closeFonts();

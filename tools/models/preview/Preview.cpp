@@ -2,6 +2,8 @@
 // one contact-sheet PNG, one row per model. Usage: model_preview <out.png> <tile px> <model>...
 // A whole scene through the game's camera: model_preview --scene <out.png> <scene file>, where
 // the file's first line is "eye x y z pitch" and every further line "path x y z yaw frame".
+// Pictures for the data set: model_preview --pictures <folder> <px> <model>... draws each model
+// alone, seen from the game's side, on a transparent square "<model's folder> <model>.png".
 #include <tiny_gltf.h>
 
 #define STB_IMAGE_WRITE_STATIC
@@ -13,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -290,10 +293,95 @@ int scene(const char* out, const char* file)
     return stbi_write_png(out, kW, kH, 3, img.rgb.data(), kW * 3) ? 0 : 1;
 }
 
+// The model's triangles at a frame, and the sphere round its first and middle frames.
+struct Posed {
+    std::vector<Tri> tris;
+    V3 centre;
+    float radius = 0;
+    float last = 0;
+};
+
+bool pose(const char* path, Posed& out)
+{
+    tinygltf::Model m;
+    tinygltf::TinyGLTF io;
+    std::string err, warn;
+    if (!io.LoadBinaryFromFile(&m, &err, &warn, path)) {
+        std::fprintf(stderr, "%s: %s\n", path, err.c_str());
+        return false;
+    }
+    float fps = 30;
+    if (m.asset.extras.Has("fps"))
+        fps = static_cast<float>(m.asset.extras.Get("fps").GetNumberAsDouble());
+    if (!m.animations.empty())
+        for (const auto& s : m.animations[0].samplers)
+            out.last = std::max(out.last, static_cast<float>(m.accessors[s.input].maxValues[0]) * fps);
+    V3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+    for (float f : {0.0f, out.last * 0.5f}) {
+        std::vector<Tri> tris;
+        for (int root : m.scenes[0].nodes)
+            collect(m, root, trs({0, 0, 0}, {0, 0, 0, 1}, {1, 1, 1}), poses(m, f, fps), tris);
+        for (const Tri& t : tris)
+            for (const V3& p : t.p)
+                for (int j = 0; j < 3; ++j) {
+                    lo[j] = std::min(lo[j], p[j]);
+                    hi[j] = std::max(hi[j], p[j]);
+                }
+        out.tris = std::move(tris);  // the middle frame is the one drawn
+    }
+    out.centre = {(lo[0] + hi[0]) / 2, (lo[1] + hi[1]) / 2, (lo[2] + hi[2]) / 2};
+    out.radius = std::max(0.05f, std::sqrt(dot(sub(hi, lo), sub(hi, lo))) / 2);
+    return true;
+}
+
+// Each model at its middle frame, drawn twice the size and averaged down so its edges are smooth;
+// alpha is the share of covered samples.
+int pictures(const std::string& folder, int size, int count, char** models)
+{
+    int failed = 0;
+    for (int i = 0; i < count; ++i) {
+        Posed posed;
+        if (!pose(models[i], posed)) {
+            ++failed;
+            continue;
+        }
+        const int big = size * 2;
+        Image img{big, big, std::vector<unsigned char>(static_cast<std::size_t>(big) * big * 3, 0),
+                  std::vector<float>(static_cast<std::size_t>(big) * big, 1e30f)};
+        drawTile(img, posed.tris, posed.centre, posed.radius * 0.8f, 0.5f, 0.45f, 0, 0, big);
+        std::vector<unsigned char> rgba(static_cast<std::size_t>(size) * size * 4);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                float sum[3] = {}, covered = 0;
+                for (int k = 0; k < 4; ++k) {
+                    const std::size_t at = static_cast<std::size_t>(y * 2 + k / 2) * big + x * 2 + k % 2;
+                    if (img.depth[at] >= 1e30f)
+                        continue;
+                    covered += 1;
+                    for (int j = 0; j < 3; ++j)
+                        sum[j] += img.rgb[at * 3 + j];
+                }
+                unsigned char* px = &rgba[(static_cast<std::size_t>(y) * size + x) * 4];
+                for (int j = 0; j < 3; ++j)
+                    px[j] = static_cast<unsigned char>(covered > 0 ? sum[j] / covered : 0);
+                px[3] = static_cast<unsigned char>(covered * 255 / 4);
+            }
+        const std::filesystem::path model(models[i]);
+        const std::string out = folder + "/" + model.parent_path().filename().string() + " " + model.stem().string() + ".png";
+        if (!stbi_write_png(out.c_str(), size, size, 4, rgba.data(), size * 4)) {
+            std::fprintf(stderr, "cannot write %s\n", out.c_str());
+            ++failed;
+        }
+    }
+    return failed == 0 ? 0 : 1;
+}
+
 int main(int argc, char** argv)
 {
     if (argc == 4 && std::string(argv[1]) == "--scene")
         return scene(argv[2], argv[3]);
+    if (argc >= 5 && std::string(argv[1]) == "--pictures")
+        return pictures(argv[2], std::atoi(argv[3]), argc - 4, argv + 4);
     if (argc < 4) {
         std::fprintf(stderr, "usage: model_preview <out.png> <tile px> <model>...\n");
         return 2;
