@@ -466,19 +466,26 @@ TEST_F(RunningGame, EndsAtOnceWithoutTouchingTheFilesWhenItsDisplayGoesAway)
 }
 
 // A folder without the game's data: the window starts, the story's load fails, and only what
-// was made is released.
+// was made is released. Without a display server the failure's message box cannot open and
+// wait for a click (a reachable one would hold the test until it times out), so its text goes
+// to stderr.
 TEST(StartupFailure, AFailedStoryLoadEndsTheProgramWithZero)
 {
     TempFolder machine;
     TempFolder work;
     setenv("XDG_DATA_HOME", machine.path().c_str(), 1);
     setenv("MESA_SHADER_CACHE_DIR", (machine / "shaders").c_str(), 1);
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
     const std::size_t registered = kelc::tv3du::TWindow::instance.stateManager.states.size();
     const fs::path previous = fs::current_path();
     fs::current_path(work.path());
+    testing::internal::CaptureStderr();
     const int result = game::runGame();
+    const std::string shown = testing::internal::GetCapturedStderr();
     fs::current_path(previous);
     EXPECT_EQ(result, 0);
+    EXPECT_NE(shown.find("<Game: WindMain()> Loading story data failed"), std::string::npos) << shown;
     EXPECT_EQ(kelc::tv3du::TWindow::instance.stateManager.states.size(), registered);
     EXPECT_FALSE(kelc::tv3du::TWindow::instance.window);
 }
