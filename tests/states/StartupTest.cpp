@@ -447,6 +447,10 @@ TEST_F(RunningGame, EndsAtOnceWithoutTouchingTheFilesWhenItsDisplayGoesAway)
     while (readText(work / "debug.txt").find("<MenuState: load()> ...End") == std::string::npos &&
            game.running() && std::chrono::steady_clock::now() < cap)
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // A game held up before its menu (a message box on the display, say) would end with the
+    // display too and pass for one that was drawing.
+    ASSERT_NE(readText(work / "debug.txt").find("<MenuState: load()> ...End"), std::string::npos)
+        << "the game did not load its menu\n" << readText(errors);
     std::this_thread::sleep_for(std::chrono::seconds(2));
     ASSERT_TRUE(game.running()) << readText(errors);
 
