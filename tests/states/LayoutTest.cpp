@@ -30,6 +30,7 @@
 #include "framework/TWindow.h"
 #include "game/interface/MenuColumn.h"
 #include "game/interface/PauseMenu.h"
+#include "game/interface/PlayerInterface.h"
 #include "scene/Globals.h"
 #include "scene/SceneView.h"
 #include "scene/TextureList.h"
@@ -256,9 +257,12 @@ private:
         return out;
     }
 
-    void checkInside(const TSprite& sprite, const char* what)
+    // aboveTop: how much of the sprite's height may stand above the top edge.
+    void checkInside(const TSprite& sprite, const char* what, float aboveTop = 0.0f)
     {
-        const Box b = boxOf(sprite, screen_.actualWidth, screen_.actualHeight);
+        Box b = boxOf(sprite, screen_.actualWidth, screen_.actualHeight);
+        if (b.y0 >= -aboveTop * (b.y1 - b.y0) - Box::kSlack)
+            b.y0 = std::max(b.y0, 0.0f);
         if (!Box{0, 0, screen_.actualWidth, screen_.actualHeight}.holds(b))
             fault(std::string(what) + " beyond the screen", b);
     }
@@ -280,8 +284,32 @@ private:
                 checkColumn(column, "menu item");
         if (up == &s_.play() && s_.play().pauseMenu && s_.play().pauseMenu->visible)
             checkColumn(s_.play().pauseMenu->column, "pause menu item");
+        if (up == &s_.play() && s_.play().playerInterface && !s_.play().pauseMenu->visible && !boardUp())
+            checkInterface(*s_.play().playerInterface);
         if (up == &s_.shop() && !s_.shop().splashShown)
             checkShop();
+    }
+
+    bool boardUp() const
+    {
+        const game::PlayState& p = s_.play();
+        return p.bannerUp || p.levelBoardUp || p.levelBoardLeaving || p.wonBoardArriving || p.wonBoardWaiting ||
+               p.wonBoardLeaving;
+    }
+
+    // The pen icons, the order cards and the selected pen's Buy and Water or Feed buttons.
+    void checkInterface(const game::PlayerInterface& ui)
+    {
+        for (const int crop : ui.cropIcons)
+            if (const TSprite* icon = ui.cropSprites.getSprite(static_cast<unsigned>(crop)))
+                checkInside(*icon, "pen icon", 0.1f); // the unselected icons rise a tenth above the edge
+        for (const int card : ui.visibleCards)
+            checkInside(ui.orderCards[static_cast<std::size_t>(card)].card, "order card");
+        if (ui.selectedCrop < 0)
+            return;
+        for (const kelc::tv3du::TSpriteFactory* buttons : {&ui.buySprites, &ui.feedSprites})
+            if (const TSprite* button = buttons->getSprite(static_cast<unsigned>(ui.selectedCrop)))
+                checkInside(*button, "pen button");
     }
 
     void checkShop()
