@@ -4,6 +4,10 @@
 #include "ModelList.h"
 #include "engine/Engine.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using namespace models_test;
@@ -38,12 +42,15 @@ TEST(EngineLoad, BoarRangesAndBoxesOnPalettes)
     EXPECT_GT(run, eat);
     EXPECT_FLOAT_EQ(boar->GetAnimationLength(run), 43.0f);
 
-    for (const char* kind : {"Raw", "Processed"}) {
-        SCOPED_TRACE(kind);
+    std::vector<std::pair<std::string, std::string>> pairs = {{"Storage/Processed palette.tvm", "Storage/Processed box.tva"}};
+    for (const std::string crop : kCrops)
+        pairs.emplace_back("Storage/Raw palette.tvm", "Pens/" + crop + "/Raw box.tva");
+    for (const auto& [palettePath, boxPath] : pairs) {
+        SCOPED_TRACE(boxPath);
         CTVMesh* palette = scene.CreateMesh();
         CTVActor* box = scene.CreateActor();
-        ASSERT_TRUE(palette->LoadTVM(fullPath(std::string("Storage/") + kind + " palette.tvm"), true, true));
-        ASSERT_TRUE(box->LoadTVA(fullPath(std::string("Storage/") + kind + " box.tva"), true, true));
+        ASSERT_TRUE(palette->LoadTVM(fullPath(palettePath), true, true));
+        ASSERT_TRUE(box->LoadTVA(fullPath(boxPath), true, true));
         TV_3DVECTOR pMin, pMax, bMin, bMax;
         palette->GetBoundingBox(&pMin, &pMax);
         box->GetBoundingBox(&bMin, &bMax);
