@@ -1,15 +1,13 @@
 #include "platform/Files.h"
 
+#include "FileSizeLimit.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <sys/resource.h>
 
 namespace {
 
@@ -86,16 +84,12 @@ TEST_F(ReplaceFileTest, FailedWriteKeepsTheOldFile)
 {
     const std::string path = dir.write("save.dat", "old contents");
 
-    // Writes beyond the file-size limit fail, as on a full disk.
-    rlimit saved {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit tight = saved;
-    tight.rlim_cur = 16;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
-    const platform::ReplaceResult replaced = platform::tryReplaceFile(path, std::string(4096, 'n'));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    platform::ReplaceResult replaced = platform::ReplaceResult::Replaced;
+    {
+        const FileSizeLimit limit(16);
+        ASSERT_TRUE(limit.active());
+        replaced = platform::tryReplaceFile(path, std::string(4096, 'n'));
+    }
 
     EXPECT_EQ(replaced, platform::ReplaceResult::NotWritten);
     EXPECT_EQ(dir.read("save.dat"), "old contents");

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <csignal>
+#include <optional>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "FileSizeLimit.h"
 #include "TempFolder.h"
 
 #include "framework/TCfgFile.h"
@@ -152,29 +154,18 @@ TEST(StartupConfig, AFileThatCanBeNeitherOpenedNorCreatedFailsTheCreation)
     EXPECT_TRUE(fs::is_directory(folder / "Config.dat"));
 }
 
-// Writes beyond the file-size limit fail, as on a full disk: the empty Config.dat reads, but
-// the defaults cannot be written after it.
-void limitFileSize(rlim_t bytes)
-{
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit tight{bytes, bytes};
-    setrlimit(RLIMIT_FSIZE, &tight);
-}
-
+// The empty Config.dat reads, but the defaults cannot be written after it.
 TEST(StartupConfig, DefaultsThatCannotBeWrittenFailTheSave)
 {
     TempFolder folder;
     const std::string path = folder.write("Config.dat", "");
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit tight = saved;
-    tight.rlim_cur = 64;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
     TVideoMode mode;
-    const ConfigFailure failure = game::readVideoMode(path, mode);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    ConfigFailure failure = ConfigFailure::None;
+    {
+        const FileSizeLimit limit(64);
+        ASSERT_TRUE(limit.active());
+        failure = game::readVideoMode(path, mode);
+    }
     EXPECT_EQ(failure, ConfigFailure::CantSave);
     EXPECT_EQ(readText(path), "");
 }
@@ -204,8 +195,9 @@ ConfigRun runWithBrokenConfig(Spoil spoil, rlim_t fileSizeLimit)
         const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (chdir(work.path().c_str()) != 0 || fd < 0 || dup2(fd, STDERR_FILENO) < 0)
             _exit(126);
+        std::optional<FileSizeLimit> limit;
         if (fileSizeLimit > 0)
-            limitFileSize(fileSizeLimit);
+            limit.emplace(fileSizeLimit);
         _exit(game::runGame());
     }
     ConfigRun run;
