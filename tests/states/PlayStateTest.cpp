@@ -217,9 +217,9 @@ protected:
         TCfgFile::xorWithKey(text.data(), static_cast<int>(text.size()), kelc::file::scrambleKey(), text.data());
         ASSERT_TRUE(platform::replaceFile(savePath, text));
     }
-    // Playing past the first hint with the camera at rest over the Carrot pen, its Buy and
-    // Feed buttons in place.
-    void playOnCarrot()
+    // The camera at rest over the Carrot pen, its Buy and Feed buttons in place, the first
+    // hint still showing.
+    void arriveOnCarrot()
     {
         start();
         framesUntil([&] { return play.camera->idle; }, 5000);
@@ -227,6 +227,11 @@ protected:
         for (int i = 0; i < 100; ++i)
             frame();
         ASSERT_EQ(play.farm->getSelectedCrop(), 1);
+    }
+    // The same, playing past the first hint.
+    void playOnCarrot()
+    {
+        ASSERT_NO_FATAL_FAILURE(arriveOnCarrot());
         play.tutorial->step = game::Tutorial::stepFinished;
     }
     TV_3DVECTOR flightTarget() const { return play.camera->path->GetNode(1); }
@@ -519,12 +524,7 @@ TEST_F(PlayStateTest, EscapeOpensThePauseMenuAndStopsTheLevelTime)
 
 TEST_F(PlayStateTest, InterfaceTakesNoInputDuringTheFirstHintAndBuyingPaysOnlyForWhatIsPlanted)
 {
-    start();
-    framesUntil([&] { return play.camera->idle; }, 5000);
-    dismissBanner();
-    for (int i = 0; i < 100; ++i)
-        frame();
-    ASSERT_EQ(play.farm->getSelectedCrop(), 1);
+    ASSERT_NO_FATAL_FAILURE(arriveOnCarrot());
     TSprite& menuButton = *play.playerInterface->barSprites.getSprite(2);
     TSprite& buyButton = *play.playerInterface->buySprites.getSprite(1);
     ASSERT_EQ(play.tutorial->step, 0);
