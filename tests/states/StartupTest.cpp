@@ -235,7 +235,9 @@ TEST(StartupConfig, ConfigFailuresShowTheirMessageAndEndTheProgramWithZero)
     }
 }
 
-// The game in its run folder, off screen and silent, with a fresh per-machine folder.
+// The game in its run folder, off screen and silent, with a fresh per-machine folder. No
+// display server, so that a failure's message box goes to stderr rather than waiting for a
+// click on one.
 class RunningGame : public ::testing::Test {
 protected:
     void SetUp() override
@@ -244,6 +246,8 @@ protected:
             GTEST_SKIP() << "the run folder has no game or no data set";
         setenv("XDG_DATA_HOME", machine.path().c_str(), 1);
         setenv("MESA_SHADER_CACHE_DIR", (machine / "shaders").c_str(), 1);
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
     }
     std::string configPath() const { return machine / "Tarrow/Glenrow/Config.dat"; }
 
