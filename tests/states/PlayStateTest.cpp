@@ -1,7 +1,7 @@
 #include "game/states/PlayState.h"
 
+#include "PrivateMachineFolder.h"
 #include "StatesFixture.h"
-#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -47,14 +47,7 @@ namespace {
 
 const char* const kDefaultSave = "Data\\Scripts\\Default.dat";
 
-// The per-machine folder of the whole test program, set before the profiles list is made.
-class MachineFolder : public ::testing::Environment {
-public:
-    void SetUp() override { setenv("XDG_DATA_HOME", folder.path().c_str(), 1); }
-    TempFolder folder;
-};
-
-[[maybe_unused]] auto* const machineFolder = ::testing::AddGlobalTestEnvironment(new MachineFolder);
+[[maybe_unused]] auto* const machineFolder = ::testing::AddGlobalTestEnvironment(new PrivateMachineFolder);
 
 std::string runFolder()
 {

@@ -6,8 +6,8 @@
 #include "game/states/MenuState.h"
 
 #include "../interface/InterfaceFixture.h"
+#include "PrivateMachineFolder.h"
 #include "PrivateWorkFolder.h"
-#include "TempFolder.h"
 #include "WavTone.h"
 
 #include <gtest/gtest.h>
@@ -34,15 +34,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The per-machine folder, set before the profiles list is made.
-class MachineFolder : public ::testing::Environment {
-public:
-    void SetUp() override { setenv("XDG_DATA_HOME", folder.path().c_str(), 1); }
-    TempFolder folder;
-};
-
 [[maybe_unused]] auto* const workFolder = ::testing::AddGlobalTestEnvironment(new PrivateWorkFolder);
-[[maybe_unused]] auto* const machineFolder = ::testing::AddGlobalTestEnvironment(new MachineFolder);
+[[maybe_unused]] auto* const machineFolder = ::testing::AddGlobalTestEnvironment(new PrivateMachineFolder);
 
 void write(const std::string& path, const std::string& bytes)
 {
