@@ -1,17 +1,16 @@
 #include "framework/TCfgFile.h"
 
 #include "framework/ScrambleKey.h"
+#include "FileSizeLimit.h"
 #include "PrivateWorkFolder.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -273,15 +272,12 @@ TEST_F(CfgFileDiskTest, FailedSaveKeepsTheOldFile)
     TCfgFile file;
     file.sections = {{"P", {{"Anna", std::string(4096, '1')}}}};
 
-    rlimit saved {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit tight = saved;
-    tight.rlim_cur = 64;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
-    const bool saved_ok = file.saveFile(path, "");
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    bool saved_ok = true;
+    {
+        const FileSizeLimit limit(64);
+        ASSERT_TRUE(limit.active());
+        saved_ok = file.saveFile(path, "");
+    }
 
     EXPECT_FALSE(saved_ok);
     EXPECT_EQ(dir.read("Profiles.dat"), "[P]\nAnna=1");

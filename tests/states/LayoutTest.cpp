@@ -5,7 +5,7 @@
 #include "ScreenWalk.h"
 
 #include "PaintedFields.h"
-#include "TempFolder.h"
+#include "PrivateMachineFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -337,14 +337,7 @@ std::string runFolder()
     return dir != nullptr && *dir != '\0' ? dir : "run";
 }
 
-// The per-machine folder of the whole test program, set before the profiles list is made.
-class MachineFolder : public ::testing::Environment {
-public:
-    void SetUp() override { setenv("XDG_DATA_HOME", folder.path().c_str(), 1); }
-    TempFolder folder;
-};
-
-[[maybe_unused]] auto* const machineFolder = ::testing::AddGlobalTestEnvironment(new MachineFolder);
+[[maybe_unused]] auto* const machineFolder = ::testing::AddGlobalTestEnvironment(new PrivateMachineFolder);
 
 class Layout : public ::testing::TestWithParam<kelc::tv3du::TScreen2D::FitRow> {
 protected:
