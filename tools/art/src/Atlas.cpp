@@ -61,12 +61,17 @@ Rect Atlas::place(const Canvas& picture, bool clearBelow)
     next.push_back({bestX, bestY + h, w});
     std::sort(next.begin(), next.end(), [](const Segment& a, const Segment& b) { return a.x < b.x; });
     skyline_ = std::move(next);
+    // The gutter and the clear area below stay part of the content.
+    usedW_ = std::max(usedW_, bestX + w);
+    usedH_ = std::max(usedH_, bestY + h);
     return put(picture, bestX, bestY);
 }
 
 Rect Atlas::put(const Canvas& picture, int x, int y)
 {
     canvas_.draw(picture, x, y);
+    usedW_ = std::max(usedW_, x + picture.width());
+    usedH_ = std::max(usedH_, y + picture.height());
     return {x, y, picture.width(), picture.height()};
 }
 
@@ -76,7 +81,12 @@ bool Atlas::save(const std::string& runDir) const
 {
     if (!ok_)
         return false;
-    return canvas_.savePng(runDir + "/" + file_);
+    if (!fit_)
+        return canvas_.savePng(runDir + "/" + file_);
+    const auto fit = [](int used, int size) { return std::min(size, (used + 3) / 4 * 4); };
+    Canvas content(fit(usedW_, canvas_.width()), fit(usedH_, canvas_.height()));
+    content.draw(canvas_, 0, 0);
+    return content.savePng(runDir + "/" + file_);
 }
 
 bool saveAll(const std::string& runDir, const std::vector<const Atlas*>& atlases)

@@ -30,6 +30,9 @@ public:
     bool ok() const { return ok_; }
     // No message when a picture does not fit (callers that retry with a larger size).
     void quiet() { quiet_ = true; }
+    // Saves only the part holding placed pictures, so the game's texture costs no more than
+    // its content; sprite coordinates stay, as the game derives them from the loaded size.
+    void fitToContent() { fit_ = true; }
 
 private:
     struct Segment {
@@ -39,8 +42,10 @@ private:
     Canvas canvas_;
     int gutter_;
     std::vector<Segment> skyline_;
+    int usedW_ = 0, usedH_ = 0;
     bool ok_ = true;
     bool quiet_ = false;
+    bool fit_ = false;
 };
 
 // A sprite script: one section per sprite, in index order, with unique names.

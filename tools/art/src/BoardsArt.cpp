@@ -95,6 +95,7 @@ Canvas wonBoard()
 bool makeBoards(const std::string& runDir)
 {
     Atlas atlas("Data/Images/Boards.png", 2048, 2048);
+    atlas.fitToContent();
     SpriteScript s;
     s.add("Level board", atlas, atlas.place(levelBoard()), 24, 20.8f);
     s.add("Goal banner", atlas, atlas.place(goalBanner()), 29.2f, 40.8f);

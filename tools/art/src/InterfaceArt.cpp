@@ -212,6 +212,7 @@ bool orders(const std::string& runDir)
 bool makeInterface(const std::string& runDir)
 {
     Atlas atlas("Data/Images/Interface.png", 2048, 1024);
+    atlas.fitToContent();
     SpriteScript barScript, crops, gauges, boars, buys, feeds;
 
     const Rect barRect = atlas.place(bar());

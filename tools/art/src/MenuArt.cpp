@@ -215,6 +215,7 @@ bool makeMenu(const std::string& runDir)
         return std::string(kItems[i].name).rfind("Profile slot", 0) == 0 && i != 8 ? Canvas() : itemPicture(i);
     });
     Atlas atlas("Data/Images/Menu.png", 2048, 2048);
+    atlas.fitToContent();
     // Large pictures first so the packing stays tight.
     std::vector<Rect> rects(static_cast<size_t>(kItemCount));
     std::vector<int> order(static_cast<size_t>(kItemCount));

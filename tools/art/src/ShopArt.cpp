@@ -334,9 +334,12 @@ bool makeShop(const std::string& runDir)
     });
 
     Atlas main("Data/Images/Shop.png", 2048, 2048);
+    main.fitToContent();
     std::vector<std::unique_ptr<Atlas>> descs;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         descs.push_back(std::make_unique<Atlas>("Data/Images/Shop descriptions " + std::to_string(i + 1) + ".png", 2048, 2048));
+        descs.back()->fitToContent();
+    }
     int descCount = 0;
     const Rect dummy = main.place(Canvas(8, 8));
 
@@ -364,6 +367,7 @@ bool makeShop(const std::string& runDir)
     s.add("New mark", main, main.place(newMark()));
     s.add("Owned mark", main, main.place(tickMark()));
     Atlas extras("Data/Images/Shop extras.png", 2048, 1024);
+    extras.fitToContent();
     s.add("Splash", extras, extras.place(splashJob.get()));
     s.add("Continue", main, main.place(tabButton("Continue", pal::grass, 1.0f)));
     s.add("Undo", main, main.place(tabButton("Undo", pal::skyDeep, 0.9f)));

@@ -87,6 +87,7 @@ Canvas hint(const Hint& h, int index)
 bool makeTutorial(const std::string& runDir)
 {
     Atlas atlas("Data/Images/Tutorial.png", 2048, 1024);
+    atlas.fitToContent();
     SpriteScript s;
     for (int i = 0; i < 11; ++i) {
         const Canvas c = hint(kHints[i], i);
