@@ -5,6 +5,7 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -263,6 +264,39 @@ TEST_F(RunFolder, SlidingRectanglesHaveAClearAreaBelowThem)
                     opaque += pic.alpha(x, y) != 0;
             EXPECT_EQ(opaque, 0u) << "sprite " << i;
         }
+    }
+}
+
+// Every texture costs its full size in video memory: packed atlases end within a gutter and
+// a 4-pixel rounding of their furthest sprite (indicators with the clear area they slide into).
+TEST_F(RunFolder, PackedAtlasesEndAtTheirFurthestSprite)
+{
+    const std::set<std::string> packed{"Data/Images/Menu.png", "Data/Images/Boards.png", "Data/Images/Interface.png",
+                                       "Data/Images/Tutorial.png", "Data/Images/Shop.png",
+                                       "Data/Images/Shop descriptions 1.png", "Data/Images/Shop descriptions 2.png",
+                                       "Data/Images/Shop descriptions 3.png", "Data/Images/Shop extras.png"};
+    std::map<std::string, std::pair<float, float>> furthest;
+    for (const ScriptCase& sc : kScripts) {
+        TSpriteFactory factory;
+        ASSERT_TRUE(factory.loadFromScript(sc.path)) << sc.path;
+        const bool slides = std::string(sc.path).find("Indicator") != std::string::npos;
+        std::istringstream in(readFile(slashes(sc.path)));
+        std::string line;
+        for (unsigned i = 0; std::getline(in, line);) {
+            if (line.rfind("Texture filename=", 0) != 0)
+                continue;
+            const TSprite& s = *factory.getSprite(i++);
+            auto& [right, bottom] = furthest[slashes(line.substr(17))];
+            right = std::max(right, s.srcX + s.srcWidth);
+            bottom = std::max(bottom, s.srcY + s.srcHeight * (slides ? 2 : 1));
+        }
+    }
+    for (const std::string& file : packed) {
+        SCOPED_TRACE(file);
+        ASSERT_EQ(furthest.count(file), 1u);
+        const Picture& pic = picture(file);
+        EXPECT_LE(pic.w, furthest[file].first + 8);
+        EXPECT_LE(pic.h, furthest[file].second + 8);
     }
 }
 
