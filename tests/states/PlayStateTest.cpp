@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "engine/CTVScene.h"
 #include "framework/ScrambleKey.h"
 #include "framework/TCfgFile.h"
+#include "framework/TLog.h"
 #include "game/interface/OrderCard.h"
 #include "game/interface/PauseMenu.h"
 #include "game/interface/PlayerInterface.h"
@@ -48,6 +51,15 @@ namespace {
 const char* const kDefaultSave = "Data\\Scripts\\Default.dat";
 
 [[maybe_unused]] auto* const machineFolder = ::testing::AddGlobalTestEnvironment(new PrivateMachineFolder);
+// The log opens in this program's own folder before a test moves into the shared run folder,
+// where other test programs running at the same time would truncate it.
+auto* const workFolder = static_cast<PrivateWorkFolder*>(::testing::AddGlobalTestEnvironment(new PrivateWorkFolder));
+
+std::string playLog()
+{
+    std::ifstream in(fs::path(workFolder->folder.path()) / "debug.txt", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 std::string runFolder()
 {
@@ -98,6 +110,7 @@ protected:
     {
         if (!hasGameData(runFolder()))
             GTEST_SKIP() << "no generated data in " << runFolder();
+        kelc::tv3du::TLog::getInstance()->write("%s", "Play state test");
         previousDir = fs::current_path();
         fs::current_path(runFolder());
         StateTest::SetUp();
@@ -251,7 +264,7 @@ protected:
 TEST_F(PlayStateTest, NewGameLoadsSavesAndLoadsBackToTheSameText)
 {
     ASSERT_TRUE(load());
-    EXPECT_NE(fixture::debugLog().find("<CPlayState: loadGame()> ...end"), std::string::npos);
+    EXPECT_NE(playLog().find("<CPlayState: loadGame()> ...end"), std::string::npos);
     EXPECT_EQ(play.levelTime, 0u);
     EXPECT_FALSE(play.camera->idle) << "a new game flies to its pen";
     EXPECT_EQ(play.playerInterface->cropIcons, std::vector<int>{1});
@@ -356,7 +369,7 @@ TEST_F(PlayStateTest, BrokenSavesFailTheLoad)
         TCfgFile::xorWithKey(bytes.data(), static_cast<int>(bytes.size()), kelc::file::scrambleKey(), bytes.data());
         ASSERT_TRUE(platform::replaceFile(savePath, bytes));
         EXPECT_FALSE(load()) << c.what;
-        EXPECT_NE(fixture::debugLog().find(c.line), std::string::npos) << c.what;
+        EXPECT_NE(playLog().find(c.line), std::string::npos) << c.what;
         play.unloadGame();
     }
     EXPECT_FALSE(play.loadGame(savePath + ".missing", &menu));
@@ -370,7 +383,7 @@ TEST_F(PlayStateTest, SaveWithoutAProfileFailsAndLeavesNothing)
     profiles.current = -1;
     EXPECT_FALSE(play.save());
     profiles.current = current;
-    EXPECT_NE(fixture::debugLog().find("<PlayState: save()> Unable to open a file"), std::string::npos);
+    EXPECT_NE(playLog().find("<PlayState: save()> Unable to open a file"), std::string::npos);
 }
 
 TEST_F(PlayStateTest, BannerWaitsForTheCameraThenAnyReleaseResumesTheFarm)
@@ -828,7 +841,7 @@ TEST_F(PlayStateTest, AFailedSaveLogsWhichStepFailedAndKeepsTheOldSave)
     fs::rename(folder, away);
     EXPECT_FALSE(play.save());
     fs::rename(away, folder);
-    EXPECT_NE(fixture::debugLog().find("<PlayState: save()> Unable to open a file " + savePath), std::string::npos);
+    EXPECT_NE(playLog().find("<PlayState: save()> Unable to open a file " + savePath), std::string::npos);
     EXPECT_EQ(readBytes(savePath), old);
 
     // Written but not renamed: a folder stands where the save was.
@@ -837,7 +850,7 @@ TEST_F(PlayStateTest, AFailedSaveLogsWhichStepFailedAndKeepsTheOldSave)
     EXPECT_FALSE(play.save());
     fs::remove(savePath);
     fs::rename(savePath + ".kept", savePath);
-    EXPECT_NE(fixture::debugLog().find("<PlayState: save()> Unable to save farm data, file " + savePath),
+    EXPECT_NE(playLog().find("<PlayState: save()> Unable to save farm data, file " + savePath),
               std::string::npos);
     EXPECT_EQ(readBytes(savePath), old);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), files)
