@@ -4,7 +4,31 @@
 
 #include <SDL_mixer.h>
 
+#include <string>
+
 namespace audio {
+namespace {
+
+// The mixer converts a file in a buffer sized for the widest step of the conversion (twice
+// the result for a mono 16-bit file on the stereo device) and keeps all of it, so only the
+// converted samples are copied out.
+bool loadSamples(const std::string& path, std::vector<std::uint8_t>& samples)
+{
+    Mix_Chunk* loaded = Mix_LoadWAV(path.c_str());
+    if (!loaded)
+        return false;
+    samples.assign(loaded->abuf, loaded->abuf + loaded->alen);
+    Mix_FreeChunk(loaded);
+    return true;
+}
+
+} // namespace
+
+SoundEffect::SoundEffect(AudioDevicePtr device, std::vector<std::uint8_t> samples)
+    : device_(std::move(device)), samples_(std::move(samples)),
+      chunk_(Mix_QuickLoad_RAW(samples_.data(), static_cast<Uint32>(samples_.size())))
+{
+}
 
 SoundEffect::~SoundEffect()
 {
@@ -41,10 +65,10 @@ SoundEffectPtr AdrOpenSoundEffect(const AudioDevicePtr& device, const SampleSour
 {
     if (!device || !source)
         return {};
-    Mix_Chunk* chunk = Mix_LoadWAV(source->path().c_str());
-    if (!chunk)
+    std::vector<std::uint8_t> samples;
+    if (!loadSamples(source->path(), samples))
         return {};
-    return SoundEffectPtr(new SoundEffect(device, chunk));
+    return SoundEffectPtr(new SoundEffect(device, std::move(samples)));
 }
 
 } // namespace audio

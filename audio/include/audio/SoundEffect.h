@@ -3,6 +3,9 @@
 #include "audio/AudioDevice.h"
 #include "audio/SampleSource.h"
 
+#include <cstdint>
+#include <vector>
+
 struct Mix_Chunk;
 
 namespace audio {
@@ -24,12 +27,13 @@ public:
 
 private:
     friend SoundEffectPtr AdrOpenSoundEffect(const AudioDevicePtr&, const SampleSourcePtr&, SoundEffectType);
-    SoundEffect(AudioDevicePtr device, Mix_Chunk* chunk) : device_(std::move(device)), chunk_(chunk) {}
+    SoundEffect(AudioDevicePtr device, std::vector<std::uint8_t> samples);
     ~SoundEffect() override;
 
     bool isOnChannel() const;
 
     AudioDevicePtr device_;
+    std::vector<std::uint8_t> samples_;  // in the device's format; the chunk only points at them
     Mix_Chunk* chunk_;
     int channel_ = -1;
     float volume_ = 1.0f;
