@@ -3,11 +3,26 @@
 #include "DisplayLoss.h"
 
 #include <SDL2/SDL.h>
+#include <malloc.h>
 
 namespace platform {
+namespace {
+
+// Pictures and their copies on a software GL device are blocks of megabytes that come and go.
+// By default the allocator raises its mapping threshold past every such block freed, so later
+// ones come from the heap, which seldom shrinks; a fixed threshold maps them one by one and
+// gives each back when it is freed.
+void returnLargeBlocksWhenFreed()
+{
+    constexpr int kMapFromBytes = 1 << 20;
+    mallopt(M_MMAP_THRESHOLD, kMapFromBytes);
+}
+
+} // namespace
 
 bool initialize()
 {
+    returnLargeBlocksWhenFreed();
     // Positions are only reported inside the client area, and closing the window must not
     // end the program by itself: the game decides what a close request does.
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
