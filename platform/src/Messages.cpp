@@ -76,8 +76,16 @@ void postText(const char* text)
     }
 }
 
+bool losesPicture(Uint8 event)
+{
+    return event == SDL_WINDOWEVENT_EXPOSED || event == SDL_WINDOWEVENT_SHOWN ||
+           event == SDL_WINDOWEVENT_RESTORED || event == SDL_WINDOWEVENT_SIZE_CHANGED;
+}
+
 void translateWindowEvent(const SDL_WindowEvent& e)
 {
+    if (Window* window = Window::current(); window && losesPicture(e.event))
+        window->noteExposed();
     switch (e.event) {
     case SDL_WINDOWEVENT_SHOWN:
         if (driverLacksFocus())

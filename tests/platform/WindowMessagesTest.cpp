@@ -218,6 +218,28 @@ TEST_F(WindowMessagesTest, WindowEventsAndQuit)
     EXPECT_EQ(got[1].code, WM_QUIT);
 }
 
+TEST_F(WindowMessagesTest, EventsThatMayLoseThePictureAreCounted)
+{
+    const struct {
+        Uint8 event;
+        bool counted;
+    } cases[] = {
+        {SDL_WINDOWEVENT_EXPOSED, true},      {SDL_WINDOWEVENT_SHOWN, true},
+        {SDL_WINDOWEVENT_RESTORED, true},     {SDL_WINDOWEVENT_SIZE_CHANGED, true},
+        {SDL_WINDOWEVENT_MOVED, false},       {SDL_WINDOWEVENT_FOCUS_GAINED, false},
+        {SDL_WINDOWEVENT_MINIMIZED, false},
+    };
+    for (const auto& c : cases) {
+        const unsigned long long before = window->exposures();
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = c.event;
+        SDL_PushEvent(&e);
+        drain();
+        EXPECT_EQ(window->exposures() - before, c.counted ? 1u : 0u) << int(c.event);
+    }
+}
+
 TEST_F(WindowMessagesTest, UnhandledCloseEndsTheProgram)
 {
     defaultWindowProc({WM_KEYDOWN, 'A', 0});

@@ -58,6 +58,11 @@ public:
     // Window pixels to mode pixels, clamped to the mode.
     void mapToMode(int x, int y, int& modeX, int& modeY) const;
 
+    // Counts the times the window system may have lost what the window shows (exposed,
+    // shown, restored, resized): a picture kept on screen must be shown again after each.
+    unsigned long long exposures() const { return exposures_; }
+    void noteExposed() { ++exposures_; }
+
 private:
     explicit Window(SDL_Window* window, int width, int height);
 
@@ -69,6 +74,7 @@ private:
     int createdWidth_;
     int createdHeight_;
     bool offscreen_ = false;
+    unsigned long long exposures_ = 0;
 };
 
 } // namespace platform
