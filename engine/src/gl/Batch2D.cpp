@@ -127,8 +127,15 @@ void Batch2D::ensureIndices(size_t quads)
 
 void Batch2D::flush(int width, int height, DrawStats& stats)
 {
-    if (runs_.empty())
-        return;
+    if (!runs_.empty())
+        draw(width, height, stats);
+    vertices_.swap(flushedVertices_);
+    runs_.swap(flushedRuns_);
+    discard();
+}
+
+void Batch2D::draw(int width, int height, DrawStats& stats)
+{
     for (Variant& v : variants_) {
         glUseProgram(v.program.id());
         glUniform2f(v.size, static_cast<float>(width), static_cast<float>(height));
@@ -158,6 +165,15 @@ void Batch2D::flush(int width, int height, DrawStats& stats)
     glBindSampler(0, 0);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
+}
+
+bool Batch2D::repeatsLastFlush() const
+{
+    return runs_ == flushedRuns_ && vertices_ == flushedVertices_;
+}
+
+void Batch2D::discard()
+{
     vertices_.clear();
     runs_.clear();
 }

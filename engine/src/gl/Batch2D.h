@@ -14,6 +14,8 @@ struct Vertex2D {
     float x, y;
     float u, v;
     std::uint8_t rgba[4];
+
+    friend bool operator==(const Vertex2D&, const Vertex2D&) = default;
 };
 
 struct DrawStats {
@@ -45,6 +47,10 @@ public:
     void quad(const QuadState& state, const Vertex2D corners[4]);
     // Draws the queued quads into the bound framebuffer of width x height pixels.
     void flush(int width, int height, DrawStats& stats);
+    // True when the queued quads and their states are exactly those the last flush drew.
+    bool repeatsLastFlush() const;
+    // Drops the queued quads undrawn.
+    void discard();
 
     GLuint whiteTexture() const { return white_; }
 
@@ -53,9 +59,12 @@ private:
         QuadState state;
         GLsizei firstQuad;
         GLsizei quads;
+
+        friend bool operator==(const Run&, const Run&) = default;
     };
 
     void ensureIndices(size_t quads);
+    void draw(int width, int height, DrawStats& stats);
 
     struct Variant {
         GlProgram program;
@@ -71,6 +80,9 @@ private:
     size_t indexedQuads_ = 0;
     std::vector<Vertex2D> vertices_;
     std::vector<Run> runs_;
+    // What the last flush drew; swapped with the queue so neither allocates once warm.
+    std::vector<Vertex2D> flushedVertices_;
+    std::vector<Run> flushedRuns_;
 };
 
 // Bytes of an ARGB colour in RGBA order.

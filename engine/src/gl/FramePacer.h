@@ -17,6 +17,9 @@ public:
     // 0 without vsync, which leaves frames uncapped.
     static double intervalFor(bool vsync, int refreshHz);
     void setInterval(double seconds);
+    // True when presents are held to an interval, so an unchanged frame can wait without
+    // being drawn and the loop still runs at the refresh rate.
+    bool paces() const { return interval_ > 0.0; }
     // Called after each swap: waits out what is left of the interval since the last frame.
     // A late frame starts the next interval from its own end, so no burst catches up.
     void frameDone();

@@ -26,6 +26,9 @@ void sleepFor(double seconds)
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
+// However still the frame, it is drawn again this often, in case the window lost it unseen.
+constexpr double kLongestReuseSeconds = 1.0;
+
 } // namespace
 
 DeviceSettings& deviceSettings()
@@ -94,6 +97,7 @@ bool GlDevice::setModeSize(int width, int height)
     modeWidth_ = width;
     modeHeight_ = height;
     window_->setModeSize(width, height);
+    invalidateShownFrame();
     // A new mode may come with another refresh rate.
     applyVSync();
     return prepareFrame();
@@ -146,6 +150,8 @@ void GlDevice::applyVSync()
 void GlDevice::setFrameGrabs(bool on)
 {
     grabs_ = on;
+    // The next present is drawn, so a grab holds it.
+    invalidateShownFrame();
     if (!on)
         grab_ = {};
 }
@@ -155,10 +161,20 @@ void GlDevice::beginFrame()
     stats_ = {};
     // The drawable may change size with a mode switch that the window system finishes late.
     prepareFrame();
+    frameClear_ = deviceSettings().clearColor;
+    drawing_ = false;
+    sceneDrawn_ = false;
+}
+
+void GlDevice::startDrawing()
+{
+    if (drawing_)
+        return;
+    drawing_ = true;
     bindFrame();
     glDepthMask(GL_TRUE);
     std::uint8_t c[4];
-    unpackColor(deviceSettings().clearColor, c);
+    unpackColor(frameClear_, c);
     glClearColor(c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
@@ -172,8 +188,17 @@ QuadState GlDevice::quadState2D(GLuint texture) const
 
 void GlDevice::flush2D()
 {
+    if (!drawing_)
+        return;
     bindFrame();
     batch_.flush(modeWidth_, modeHeight_, stats_);
+}
+
+void GlDevice::beginScene()
+{
+    sceneDrawn_ = true;
+    startDrawing();
+    flush2D();
 }
 
 void GlDevice::queueFade(float fadeAlpha)
@@ -204,6 +229,13 @@ void GlDevice::showTarget()
 void GlDevice::present(float fadeAlpha)
 {
     queueFade(fadeAlpha);
+    if (!drawing_ && showsSameFrame()) {
+        // The window still shows this very frame; only the pace is kept.
+        batch_.discard();
+        pacer_.frameDone();
+        return;
+    }
+    startDrawing();
     flush2D();
     if (!direct_)
         target_.resolve();
@@ -212,8 +244,36 @@ void GlDevice::present(float fadeAlpha)
     if (!direct_)
         showTarget();
     SDL_GL_SwapWindow(window_->sdlWindow());
+    ++framesShown_;
     pacer_.frameDone();
     lastStats_ = stats_;
+    rememberShownFrame();
+}
+
+GlDevice::FrameKey GlDevice::frameKey() const
+{
+    FrameKey key{frameClear_, modeWidth_, modeHeight_};
+    window_->drawableSize(key.drawableWidth, key.drawableHeight);
+    key.samples = effectiveSamples();
+    key.exposures = window_->exposures();
+    key.textureChanges = GlTexture::changes();
+    return key;
+}
+
+bool GlDevice::showsSameFrame() const
+{
+    // Without pacing an undrawn frame would only make the loop spin faster, in frames too
+    // short for the game's millisecond timers.
+    return shownValid_ && pacer_.paces() && secondsNow() - shownAt_ < kLongestReuseSeconds &&
+           frameKey() == shownKey_ && batch_.repeatsLastFlush();
+}
+
+void GlDevice::rememberShownFrame()
+{
+    // The quads alone do not say what a frame with a scene showed.
+    shownValid_ = !sceneDrawn_;
+    shownKey_ = frameKey();
+    shownAt_ = secondsNow();
 }
 
 void GlDevice::grabFrame()

@@ -64,11 +64,21 @@ public:
     void applyVSync();
     int maxSamples() const { return maxSamples_; }
 
+    // A frame is drawn late: the clear and the 2D quads wait until a scene is drawn or the
+    // frame is presented. With presents paced, a frame of 2D alone that equals the one the
+    // window shows is neither drawn nor swapped again.
     void beginFrame();
-    // Draws the 2D quads queued so far.
+    // Draws the 2D quads queued so far once the frame is being drawn; before that they wait.
     void flush2D();
+    // A 3D scene follows: the frame is drawn from here on, the queued 2D quads under it.
+    void beginScene();
     // Draws the fade (alpha 0..1) over the frame, then shows it in the window.
     void present(float fadeAlpha);
+    // The next present draws and swaps even an unchanged frame: for anything that changes
+    // what the same quads show, or what the window still shows.
+    void invalidateShownFrame() { shownValid_ = false; }
+    // Frames drawn and swapped so far.
+    unsigned long long framesShown() const { return framesShown_; }
     // True while frames go straight into the window's back buffer rather than the target.
     bool drawsIntoWindow() const { return direct_; }
     // With grabs on, each present keeps a copy of the finished frame before the swap, which
@@ -101,9 +111,29 @@ private:
     // is needed and cannot be made.
     bool prepareFrame();
     void bindFrame() const;
+    // Binds and clears the frame the first time something is drawn into it.
+    void startDrawing();
     void queueFade(float fadeAlpha);
     void showTarget();
     void grabFrame();
+
+    // Besides its quads, what decides the pixels of a frame of 2D alone and whether the
+    // window still shows them.
+    struct FrameKey {
+        TV_COLOR clearColor = 0;
+        int modeWidth = 0;
+        int modeHeight = 0;
+        int drawableWidth = 0;
+        int drawableHeight = 0;
+        int samples = 0;
+        unsigned long long exposures = 0;
+        unsigned long long textureChanges = 0;
+
+        friend bool operator==(const FrameKey&, const FrameKey&) = default;
+    };
+    FrameKey frameKey() const;
+    bool showsSameFrame() const;
+    void rememberShownFrame();
     std::vector<std::uint8_t> readFrame(int x, int y, int width, int height) const;
 
     // Declared first so that it goes last, after every GL object it holds.
@@ -128,6 +158,13 @@ private:
     bool direct_ = false;
     bool grabs_ = false;
     std::vector<std::uint8_t> grab_;  // mode-sized, rows top first
+    TV_COLOR frameClear_ = 0;         // the clear colour when the frame began
+    bool drawing_ = false;            // the frame is cleared
+    bool sceneDrawn_ = false;
+    bool shownValid_ = false;         // shownKey_ and the batch's last flush are on screen
+    FrameKey shownKey_;
+    double shownAt_ = 0.0;
+    unsigned long long framesShown_ = 0;
 };
 
 } // namespace gl

@@ -1,14 +1,15 @@
 #include "gl/GlResources.h"
 
-
 namespace gl {
 
 GlTexture::GlTexture(std::weak_ptr<const int> device) : GlResource(std::move(device)) {}
 
 GlTexture::~GlTexture()
 {
-    if (id_ && deviceAlive())
+    if (id_ && deviceAlive()) {
         glDeleteTextures(1, &id_);
+        ++changes_;
+    }
 }
 
 void GlTexture::upload(int width, int height, const std::uint8_t* rgba)
@@ -19,6 +20,7 @@ void GlTexture::upload(int width, int height, const std::uint8_t* rgba)
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glGenerateMipmap(GL_TEXTURE_2D);
+    ++changes_;
 }
 
 } // namespace gl

@@ -34,8 +34,12 @@ public:
     ~GlTexture();
     void upload(int width, int height, const std::uint8_t* rgba);
     GLuint id() const { return id_; }
+    // Uploads and deletions so far. GL names are reused, so a frame that samples the same
+    // names may show other pixels after either.
+    static unsigned long long changes() { return changes_; }
 
 private:
+    static inline unsigned long long changes_ = 0;
     GLuint id_ = 0;
 };
 

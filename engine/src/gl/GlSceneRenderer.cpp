@@ -151,7 +151,7 @@ void GlSceneRenderer::collect(const tvscene::SceneView& view)
 void GlSceneRenderer::drawScene(const tvscene::SceneView& view)
 {
     // 2D queued before the scene stays under it.
-    device_.flush2D();
+    device_.beginScene();
     collect(view);
     if (opaque_.empty() && blended_.empty())
         return;
