@@ -76,8 +76,10 @@ TEST_F(ModelLoaderTest, MissingVertexColoursAreWhiteAndExternalImagesResolveNext
     CTVMesh* mesh = scene.CreateMesh();
     ASSERT_TRUE(mesh->LoadTVM(dir.string() + "\\models\\GROUND.tvm", true, true));
     const tvscene::SceneView& view = tvscene::buildSceneView(scene);
-    ASSERT_EQ(view.parts.size(), 1u);
-    const tvscene::Primitive& p = *view.parts[0].primitive;
+    ASSERT_EQ(view.items.size(), 1u);
+    ASSERT_EQ(view.items[0].model->meshes.size(), 1u);
+    ASSERT_EQ(view.items[0].model->meshes[0].primitives.size(), 1u);
+    const tvscene::Primitive& p = view.items[0].model->meshes[0].primitives[0];
     EXPECT_EQ(p.colors, std::vector<float>(12, 1.0f));
     ASSERT_NE(tvscene::findTexture(p.texture), nullptr);
     EXPECT_EQ(tvscene::findTexture(p.texture)->height, 2);
@@ -178,7 +180,7 @@ TEST_F(ModelLoaderTest, BadFilesFailWithoutTouchingMemoryOutsideThem)
         EXPECT_EQ(actor->GetAnimationCount(), 1) << name;
         EXPECT_FLOAT_EQ(actor->GetAnimationLength(0), 0.0f) << name;
     }
-    EXPECT_TRUE(tvscene::buildSceneView(scene).parts.empty());
+    EXPECT_TRUE(tvscene::buildSceneView(scene).items.empty());
 }
 
 // A triangle whose positions come from a buffer file and whose texture is an image file.

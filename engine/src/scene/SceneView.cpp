@@ -21,21 +21,16 @@ void addItem(const SceneData& data, const ObjectState& state, bool isActor, Scen
     DrawItem& item = view.items.next();
     item.model = &model;
     item.world = state.worldMatrix(data);
-    model.pose(isActor ? state.animation.timelineFrame() : 0.0f, item.nodeMatrices);
     item.inView = !outsideView(multiply(view.viewProjection, item.world), model.boxMin, model.boxMax);
-    item.nodeShown.resize(item.nodeMatrices.size());
-    for (std::size_t n = 0; n < item.nodeMatrices.size(); ++n)
-        item.nodeShown[n] = !collapses(item.nodeMatrices[n]);
-    item.firstPart = static_cast<int>(view.parts.size());
-    for (std::size_t n = 0; n < model.nodes.size(); ++n) {
-        const int mesh = model.nodes[n].mesh;
-        if (mesh < 0)
-            continue;
-        const TV_3DMATRIX world = multiply(item.world, item.nodeMatrices[n]);
-        for (const Primitive& primitive : model.meshes[mesh].primitives)
-            view.parts.push_back(DrawPart{&primitive, world});
+    // Nothing reads the pose of an object that is not drawn.
+    item.nodeMatrices.clear();
+    item.nodeShown.clear();
+    if (item.inView) {
+        model.pose(isActor ? state.animation.timelineFrame() : 0.0f, item.nodeMatrices);
+        item.nodeShown.resize(item.nodeMatrices.size());
+        for (std::size_t n = 0; n < item.nodeMatrices.size(); ++n)
+            item.nodeShown[n] = !collapses(item.nodeMatrices[n]);
     }
-    item.partCount = static_cast<int>(view.parts.size()) - item.firstPart;
     item.color = state.color;
     item.blending = state.blending;
     item.alphaTest = state.alphaTest;
@@ -153,7 +148,6 @@ const SceneView& buildSceneView(CTVScene& scene)
     view.projection = cameraProjection(g.modeWidth, g.modeHeight);
     view.viewProjection = multiply(view.projection, view.view);
     view.textureFilter = data.textureFilter;
-    view.parts.clear();
     view.items.clear();
     for (const CTVMesh* mesh : data.meshes)
         if (const ObjectState* state = mesh ? HandleAccess::state(*mesh) : nullptr)

@@ -19,25 +19,18 @@ class CTVScene;
 
 namespace tvscene {
 
-// One primitive to draw with its full world matrix (object world x node pose).
-struct DrawPart {
-    const Primitive* primitive = nullptr;
-    TV_3DMATRIX world;
-};
-
 // One enabled mesh or actor. Hidden objects are left out of the view.
 struct DrawItem {
     const ModelData* model = nullptr;
     TV_3DMATRIX world;  // the object's world matrix (node TRS x own TRS)
-    // Model-space matrix of every model node at the current animation frame.
+    // False when the object's box lies wholly outside camera 0's view.
+    bool inView = true;
+    // Model-space matrix of every model node at the current animation frame; empty when the
+    // object is not in view.
     std::vector<TV_3DMATRIX> nodeMatrices;
     // Per node: false where the pose scales the node to nothing (a part not grown yet), so
     // its triangles are not submitted.
     std::vector<bool> nodeShown;
-    // False when the object's box lies wholly outside camera 0's view.
-    bool inView = true;
-    int firstPart = 0;  // parts [firstPart, firstPart + partCount) of SceneView::parts
-    int partCount = 0;
     TV_COLOR color = 0xFFFFFFFF;  // multiplies texture and vertex colour; alpha counts when blended
     int blending = 0;             // 1: src-alpha / one-minus-src-alpha, drawn after opaque
     bool alphaTest = false;       // discard alpha below alphaReference / 255
@@ -82,7 +75,6 @@ struct SceneView {
     TV_3DMATRIX viewProjection;
     int textureFilter = 1;  // the scene's model texture filter, 0..3
     DrawItems items;
-    std::vector<DrawPart> parts;
 };
 
 // Implemented by the GL side; RenderAll calls it once per call with the scene's view.
