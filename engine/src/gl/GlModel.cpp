@@ -13,11 +13,13 @@ namespace gl {
 
 namespace {
 
+// The node index rides in the position's fourth component, which saves the vertex fetch an
+// attribute.
 struct ModelVertex {
     float position[3];
+    float node;
     float uv[2];
     std::uint8_t color[4];
-    float node;
 };
 
 std::uint8_t toByte(float v)
@@ -147,13 +149,11 @@ void GlModel::upload(const tvscene::ModelData& model)
                  indices.data(), GL_STATIC_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(ModelVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, position)));
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, node)));
     glBindVertexArray(0);
 }
 

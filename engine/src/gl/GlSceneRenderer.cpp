@@ -12,45 +12,65 @@ namespace gl {
 namespace {
 
 const char* vertexSource = R"(
-layout(location = 0) in vec3 aPos;
+layout(location = 0) in vec4 aPosNode;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aNode;
 uniform samplerBuffer uMatrices;
 uniform int uBase;
 out vec2 vUv;
+#ifdef RGB_SHADE
+out vec3 vColor;
+#else
 out vec4 vColor;
+#endif
 void main()
 {
-    int i = (uBase + int(aNode)) * 4;
+    vec3 aPos = aPosNode.xyz;
+    int i = (uBase + int(aPosNode.w)) * 4;
     mat4 m = mat4(texelFetch(uMatrices, i), texelFetch(uMatrices, i + 1),
                   texelFetch(uMatrices, i + 2), texelFetch(uMatrices, i + 3));
     vUv = aUv;
+#ifdef RGB_SHADE
+    vColor = aColor.rgb;
+#else
     vColor = aColor;
+#endif
     gl_Position = m * vec4(aPos, 1.0);
 }
 )";
 
 const char* fragmentSource = R"(
 in vec2 vUv;
+#ifdef RGB_SHADE
+in vec3 vColor;
+#else
 in vec4 vColor;
+#endif
 uniform sampler2D uTexture;
 uniform vec4 uColor;
 uniform float uAlphaReference;
-uniform bool uOpaque;
 out vec4 fragColor;
 void main()
 {
-#ifdef TEXTURED
-    vec4 c = texture(uTexture, vUv) * uColor * vColor;
+#ifdef RGB_SHADE
+    vec4 shade = vec4(vColor, 1.0);
 #else
-    vec4 c = uColor * vColor;
+    vec4 shade = vColor;
+#endif
+#ifdef TEXTURED
+    vec4 c = texture(uTexture, vUv) * uColor * shade;
+#else
+    vec4 c = uColor * shade;
 #endif
 #ifdef ALPHA_TEST
     if (c.a < uAlphaReference)
         discard;
 #endif
-    fragColor = uOpaque ? vec4(c.rgb, 1.0) : c;
+#ifdef OPAQUE
+    fragColor = vec4(c.rgb, 1.0);
+#else
+    fragColor = c;
+#endif
 }
 )";
 
@@ -77,20 +97,24 @@ GlSceneRenderer::~GlSceneRenderer()
 bool GlSceneRenderer::init(std::string& error)
 {
     // Untextured models skip the texture fetch, and only alpha-tested ones may discard, which
-    // keeps the rasteriser's early depth test.
-    for (int key = 0; key < 4; ++key) {
+    // keeps the rasteriser's early depth test. The opaque pass writes alpha 1, so there the
+    // vertex colour's alpha is not interpolated unless the alpha test reads it.
+    for (int key = 0; key < kVariants; ++key) {
         Variant& v = variants_[key];
         std::string defines;
         if (key & kTextured)
             defines += "#define TEXTURED\n";
         if (key & kAlphaTested)
             defines += "#define ALPHA_TEST\n";
+        if (key & kOpaque)
+            defines += "#define OPAQUE\n";
+        if ((key & kOpaque) && !(key & kAlphaTested))
+            defines += "#define RGB_SHADE\n";
         if (!v.program.build(vertexSource, fragmentSource, error, defines))
             return false;
         v.base = v.program.uniform("uBase");
         v.color = v.program.uniform("uColor");
         v.alpha = v.program.uniform("uAlphaReference");
-        v.opaque = v.program.uniform("uOpaque");
         glUseProgram(v.program.id());
         glUniform1i(v.program.uniform("uTexture"), 0);
         glUniform1i(v.program.uniform("uMatrices"), 1);
@@ -195,7 +219,6 @@ void GlSceneRenderer::use(int key, const Visible& v)
     Variant& variant = variants_[key];
     if (current_ != &variant) {
         glUseProgram(variant.program.id());
-        glUniform1i(variant.opaque, opaquePass_ ? 1 : 0);
         current_ = &variant;
         currentItem_ = nullptr;
     }
@@ -223,7 +246,7 @@ void GlSceneRenderer::draw(const Visible& v)
             cullingOn_ = cull;
         }
         const GLuint texture = device_.texture(tvscene::findTexture(group.texture));
-        use((texture ? kTextured : 0) | (item.alphaTest ? kAlphaTested : 0), v);
+        use((texture ? kTextured : 0) | (item.alphaTest ? kAlphaTested : 0) | (opaquePass_ ? kOpaque : 0), v);
         if (texture)
             glBindTexture(GL_TEXTURE_2D, texture);
         drawShown(group, item.nodeShown, stats);

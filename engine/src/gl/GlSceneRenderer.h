@@ -41,17 +41,18 @@ private:
 
     static constexpr int kTextured = 1;
     static constexpr int kAlphaTested = 2;
+    static constexpr int kOpaque = 4;  // the opaque pass, which writes alpha 1
+    static constexpr int kVariants = 8;
 
     struct Variant {
         GlProgram program;
         GLint base = -1;
         GLint color = -1;
         GLint alpha = -1;
-        GLint opaque = -1;
     };
 
     GlDevice& device_;
-    Variant variants_[4];
+    Variant variants_[kVariants];
     const Variant* current_ = nullptr;
     const tvscene::DrawItem* currentItem_ = nullptr;
     bool opaquePass_ = true;
