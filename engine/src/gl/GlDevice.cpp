@@ -324,17 +324,30 @@ GLuint GlDevice::texture(const tvscene::TextureRecord* record)
 {
     if (!record)
         return 0;
+    const std::uint64_t now = residency_.drawingTime();
     auto* owned = static_cast<GlTexture*>(record->gpu.get());
-    if (owned && owned->madeBy(alive_))
-        return owned->id();
-    if (!tvscene::decodePixels(*record))
+    if (!owned || !owned->madeBy(alive_)) {
+        auto made = std::make_shared<GlTexture>(alive_);
+        residency_.track(made);
+        owned = made.get();
+        record->gpu = std::move(made);
+    }
+    if (!owned->resident() && !upload(*record, *owned))
         return 0;
-    auto made = std::make_shared<GlTexture>(alive_);
-    made->upload(record->width, record->height, record->pixels.data());
-    record->gpu = made;
-    // The device lives until the engine goes, so the decoded copy is not needed again.
-    tvscene::dropPixels(*record);
-    return made->id();
+    owned->markDrawn(now);
+    residency_.sweep(now);
+    return owned->id();
+}
+
+bool GlDevice::upload(const tvscene::TextureRecord& record, GlTexture& texture)
+{
+    if (!tvscene::decodePixels(record))
+        return false;
+    texture.upload(record.width, record.height, record.pixels.data());
+    // The file's bytes stay with the record for the next upload; the decoded copy is not kept.
+    tvscene::dropPixels(record);
+    residency_.uploaded();
+    return true;
 }
 
 } // namespace gl

@@ -5,6 +5,7 @@
 #include "gl/FramePacer.h"
 #include "gl/GlSamplers.h"
 #include "gl/GlTarget.h"
+#include "gl/TextureResidency.h"
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
@@ -98,7 +99,8 @@ public:
     // Draw calls and triangles of the last presented frame.
     const DrawStats& lastFrameStats() const { return lastStats_; }
 
-    // The GL texture of a texture-list record, uploaded on first use; 0 for null.
+    // The GL texture of a texture-list record, uploaded when it is drawn and not on the
+    // device (on first use, or after a while undrawn); 0 for null or undecodable.
     GLuint texture(const tvscene::TextureRecord* record);
     // Expires when the device goes; GL objects made on it check it before deleting.
     std::weak_ptr<const int> aliveToken() const { return alive_; }
@@ -116,6 +118,8 @@ private:
     void queueFade(float fadeAlpha);
     void showTarget();
     void grabFrame();
+    // Decodes the record's image into `texture`; false when it is undecodable.
+    bool upload(const tvscene::TextureRecord& record, GlTexture& texture);
 
     // Besides its quads, what decides the pixels of a frame of 2D alone and whether the
     // window still shows them.
@@ -149,6 +153,7 @@ private:
     GlSamplers samplers_;
     FramePacer pacer_;
     std::unique_ptr<GlSceneRenderer> scene_;
+    TextureResidency residency_;
     std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
     DrawStats stats_;
     DrawStats lastStats_;

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -27,20 +28,29 @@ private:
     std::weak_ptr<const int> device_;
 };
 
-// An RGBA8 texture with its mipmaps.
+// An RGBA8 texture with its mipmaps, which the device may release while it is not drawn.
 class GlTexture : public GlResource {
 public:
     explicit GlTexture(std::weak_ptr<const int> device);
     ~GlTexture();
     void upload(int width, int height, const std::uint8_t* rgba);
+    // Frees the device's copy; the next upload makes it again.
+    void release();
+    bool resident() const { return id_ != 0; }
     GLuint id() const { return id_; }
     // Uploads and deletions so far. GL names are reused, so a frame that samples the same
     // names may show other pixels after either.
     static unsigned long long changes() { return changes_; }
+    // Bytes of the full-size level.
+    std::size_t levelBytes() const { return levelBytes_; }
+    void markDrawn(std::uint64_t drawingMs) { drawnAt_ = drawingMs; }
+    std::uint64_t drawnAt() const { return drawnAt_; }
 
 private:
     static inline unsigned long long changes_ = 0;
     GLuint id_ = 0;
+    std::size_t levelBytes_ = 0;
+    std::uint64_t drawnAt_ = 0;
 };
 
 } // namespace gl

@@ -10,7 +10,8 @@ namespace tvscene {
 
 // A texture at the image's own size. Its pixels are decoded only when the renderer uploads
 // them and freed once uploaded, so images not drawn yet cost no more than their file; a
-// device made anew decodes the image again.
+// device made anew, or one that let the texture go while it was not drawn, decodes the image
+// again.
 struct TextureRecord {
     std::string key;  // resolved path, or model path + "#image" + n for embedded images
     int width = 0;
