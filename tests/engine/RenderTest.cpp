@@ -1,4 +1,5 @@
 #include "RenderFixture.h"
+#include "ArgbColors.h"
 
 #include "engine/CTVDeviceInfo.h"
 #include "engine/CTVGraphicEffect.h"
@@ -17,11 +18,6 @@
 #include <iterator>
 
 namespace {
-
-constexpr std::uint32_t kRed = 0xFFFF0000;
-constexpr std::uint32_t kGreen = 0xFF00FF00;
-constexpr std::uint32_t kBlue = 0xFF0000FF;
-constexpr std::uint32_t kWhite = 0xFFFFFFFF;
 
 class Render2DTest : public RenderFixture {
 protected:

@@ -1,4 +1,5 @@
 #include "RenderFixture.h"
+#include "ArgbColors.h"
 
 #include "engine/CTVGraphicEffect.h"
 #include "engine/CTVImmediate2D.h"
@@ -16,11 +17,6 @@
 #include <thread>
 
 namespace {
-
-constexpr std::uint32_t kRed = 0xFFFF0000;
-constexpr std::uint32_t kGreen = 0xFF00FF00;
-constexpr std::uint32_t kBlue = 0xFF0000FF;
-constexpr std::uint32_t kWhite = 0xFFFFFFFF;
 
 // With vsync on, as the game runs its menus: presents are paced, so a frame that repeats the
 // shown one may be left undrawn.
