@@ -3,6 +3,7 @@
 #include "gl/Batch2D.h"
 #include "gl/GlDevice.h"
 #include "gl/GlModel.h"
+#include "gl/RendererLog.h"
 #include "scene/Math.h"
 
 #include <algorithm>
@@ -94,31 +95,54 @@ GlSceneRenderer::~GlSceneRenderer()
     glDeleteBuffers(1, &matrixBuffer_);
 }
 
-bool GlSceneRenderer::init(std::string& error)
+bool GlSceneRenderer::build(int key, std::string& error)
 {
     // Untextured models skip the texture fetch, and only alpha-tested ones may discard, which
     // keeps the rasteriser's early depth test. The opaque pass writes alpha 1, so there the
     // vertex colour's alpha is not interpolated unless the alpha test reads it.
-    for (int key = 0; key < kVariants; ++key) {
-        Variant& v = variants_[key];
-        std::string defines;
-        if (key & kTextured)
-            defines += "#define TEXTURED\n";
-        if (key & kAlphaTested)
-            defines += "#define ALPHA_TEST\n";
-        if (key & kOpaque)
-            defines += "#define OPAQUE\n";
-        if ((key & kOpaque) && !(key & kAlphaTested))
-            defines += "#define RGB_SHADE\n";
-        if (!v.program.build(vertexSource, fragmentSource, error, defines))
-            return false;
-        v.base = v.program.uniform("uBase");
-        v.color = v.program.uniform("uColor");
-        v.alpha = v.program.uniform("uAlphaReference");
-        glUseProgram(v.program.id());
-        glUniform1i(v.program.uniform("uTexture"), 0);
-        glUniform1i(v.program.uniform("uMatrices"), 1);
+    Variant& v = variants_[key];
+    std::string defines;
+    if (key & kTextured)
+        defines += "#define TEXTURED\n";
+    if (key & kAlphaTested)
+        defines += "#define ALPHA_TEST\n";
+    if (key & kOpaque)
+        defines += "#define OPAQUE\n";
+    if ((key & kOpaque) && !(key & kAlphaTested))
+        defines += "#define RGB_SHADE\n";
+    v.tried = true;
+    if (!v.program.build(vertexSource, fragmentSource, error, defines))
+        return false;
+    v.base = v.program.uniform("uBase");
+    v.color = v.program.uniform("uColor");
+    v.alpha = v.program.uniform("uAlphaReference");
+    glUseProgram(v.program.id());
+    glUniform1i(v.program.uniform("uTexture"), 0);
+    glUniform1i(v.program.uniform("uMatrices"), 1);
+    return true;
+}
+
+GlSceneRenderer::Variant* GlSceneRenderer::variant(int key)
+{
+    Variant& v = variants_[key];
+    if (v.program.id())
+        return &v;
+    if (v.tried)
+        return nullptr;
+    std::string error;
+    if (!build(key, error)) {
+        logLine("GL: model shader %d failed: %s", key, error.c_str());
+        return nullptr;
     }
+    return &v;
+}
+
+bool GlSceneRenderer::init(std::string& error)
+{
+    // Variants are built when first drawn with; the plain opaque one now, so that a driver
+    // that cannot build the shaders fails the device at once.
+    if (!build(kOpaque, error))
+        return false;
     glGenBuffers(1, &matrixBuffer_);
     glGenTextures(1, &matrixTexture_);
     glBindBuffer(GL_TEXTURE_BUFFER, matrixBuffer_);
@@ -214,23 +238,26 @@ void GlSceneRenderer::drawScene(const tvscene::SceneView& view)
     glBindVertexArray(0);
 }
 
-void GlSceneRenderer::use(int key, const Visible& v)
+bool GlSceneRenderer::use(int key, const Visible& v)
 {
-    Variant& variant = variants_[key];
-    if (current_ != &variant) {
-        glUseProgram(variant.program.id());
-        current_ = &variant;
+    Variant* variant = this->variant(key);
+    if (!variant)
+        return false;
+    if (current_ != variant) {
+        glUseProgram(variant->program.id());
+        current_ = variant;
         currentItem_ = nullptr;
     }
     if (currentItem_ == v.item)
-        return;
+        return true;
     const tvscene::DrawItem& item = *v.item;
     std::uint8_t c[4];
     unpackColor(item.color, c);
-    glUniform4f(variant.color, c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f);
-    glUniform1f(variant.alpha, static_cast<float>(item.alphaReference) / 255.0f);
-    glUniform1i(variant.base, v.base);
+    glUniform4f(variant->color, c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f);
+    glUniform1f(variant->alpha, static_cast<float>(item.alphaReference) / 255.0f);
+    glUniform1i(variant->base, v.base);
     currentItem_ = v.item;
+    return true;
 }
 
 void GlSceneRenderer::draw(const Visible& v)
@@ -246,7 +273,8 @@ void GlSceneRenderer::draw(const Visible& v)
             cullingOn_ = cull;
         }
         const GLuint texture = device_.texture(tvscene::findTexture(group.texture));
-        use((texture ? kTextured : 0) | (item.alphaTest ? kAlphaTested : 0) | (opaquePass_ ? kOpaque : 0), v);
+        if (!use((texture ? kTextured : 0) | (item.alphaTest ? kAlphaTested : 0) | (opaquePass_ ? kOpaque : 0), v))
+            continue;
         if (texture)
             glBindTexture(GL_TEXTURE_2D, texture);
         drawShown(group, item.nodeShown, stats);

@@ -36,8 +36,9 @@ private:
     void draw(const Visible& v);
     // One call for the group's triangles that belong to shown nodes.
     void drawShown(const GlModel::Group& group, const std::vector<bool>& shown, DrawStats& stats);
-    // Makes the program of a variant current with the object's uniforms.
-    void use(int key, const Visible& v);
+    // Makes the program of a variant current with the object's uniforms; false when the
+    // variant cannot be built.
+    bool use(int key, const Visible& v);
 
     static constexpr int kTextured = 1;
     static constexpr int kAlphaTested = 2;
@@ -46,10 +47,15 @@ private:
 
     struct Variant {
         GlProgram program;
+        bool tried = false;  // a failed build is not tried again
         GLint base = -1;
         GLint color = -1;
         GLint alpha = -1;
     };
+
+    bool build(int key, std::string& error);
+    // The variant's program, built on first use; null when it cannot be built.
+    Variant* variant(int key);
 
     GlDevice& device_;
     Variant variants_[kVariants];
