@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "FarmWorld.h"
+#include "RunFolder.h"
 #include "framework/ScrambleKey.h"
 #include "framework/TCfgFile.h"
 #include "game/simulation/World.h"
@@ -11,12 +12,6 @@
 namespace {
 
 using farm::FarmWorld;
-
-std::string runFolder()
-{
-    const char* dir = std::getenv("GLENROW_RUN_DIR");
-    return dir != nullptr && *dir != '\0' ? dir : "run";
-}
 
 // The farm as the game finds it: the run folder's scripts, scrambled files and generated models.
 TEST(RunFolderFarm, NewGamePlaysAnOrderEndToEnd)

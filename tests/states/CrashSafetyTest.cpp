@@ -2,6 +2,7 @@
 // the game's own save code, alternating two contents, and checks after every kill that the
 // file holds one of the two whole. Bounded in kills and time; the seed is fixed.
 
+#include "RunFolder.h"
 #include "StatesFixture.h"
 #include "TempFolder.h"
 
@@ -218,12 +219,6 @@ TEST_F(CrashSafetyTest, HiScores)
 }
 
 namespace {
-
-std::string runFolder()
-{
-    const char* dir = std::getenv("GLENROW_RUN_DIR");
-    return dir != nullptr && *dir != '\0' ? dir : "run";
-}
 
 std::string descrambled(std::string bytes)
 {

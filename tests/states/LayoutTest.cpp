@@ -6,6 +6,7 @@
 
 #include "PaintedFields.h"
 #include "PrivateMachineFolder.h"
+#include "RunFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -330,12 +331,6 @@ private:
     std::vector<TQuad> quads_;
     std::string name_;
 };
-
-std::string runFolder()
-{
-    const char* dir = std::getenv("GLENROW_RUN_DIR");
-    return dir != nullptr && *dir != '\0' ? dir : "run";
-}
 
 [[maybe_unused]] auto* const machineFolder = ::testing::AddGlobalTestEnvironment(new PrivateMachineFolder);
 

@@ -2,6 +2,7 @@
 // save, its goal banner, play with the pause menu open, and the level board.
 #include "game/states/PlayState.h"
 
+#include "RunFolder.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -23,12 +24,6 @@ namespace fs = std::filesystem;
 using kelc::tv3du::TWindow;
 
 namespace {
-
-std::string runFolder()
-{
-    const char* dir = std::getenv("GLENROW_RUN_DIR");
-    return dir != nullptr && *dir != '\0' ? dir : "run";
-}
 
 TEST(PlayStateDraw, DrawsEveryBoardAndThePauseMenuOffscreen)
 {

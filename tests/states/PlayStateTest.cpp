@@ -1,6 +1,7 @@
 #include "game/states/PlayState.h"
 
 #include "PrivateMachineFolder.h"
+#include "RunFolder.h"
 #include "StatesFixture.h"
 
 #include <gtest/gtest.h>
@@ -59,12 +60,6 @@ std::string playLog()
 {
     std::ifstream in(fs::path(workFolder->folder.path()) / "debug.txt", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string runFolder()
-{
-    const char* dir = std::getenv("GLENROW_RUN_DIR");
-    return dir != nullptr && *dir != '\0' ? dir : "run";
 }
 
 bool hasGameData(const std::string& run)
