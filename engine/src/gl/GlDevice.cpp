@@ -164,6 +164,8 @@ void GlDevice::beginFrame()
     frameClear_ = deviceSettings().clearColor;
     drawing_ = false;
     sceneDrawn_ = false;
+    // One reading per frame: the textures a frame draws are all drawn at its time.
+    drawingTime_ = residency_.drawingTime();
 }
 
 void GlDevice::startDrawing()
@@ -229,6 +231,7 @@ void GlDevice::showTarget()
 void GlDevice::present(float fadeAlpha)
 {
     queueFade(fadeAlpha);
+    residency_.sweep(drawingTime_);
     if (!drawing_ && showsSameFrame()) {
         // The window still shows this very frame; only the pace is kept.
         batch_.discard();
@@ -324,7 +327,6 @@ GLuint GlDevice::texture(const tvscene::TextureRecord* record)
 {
     if (!record)
         return 0;
-    const std::uint64_t now = residency_.drawingTime();
     auto* owned = static_cast<GlTexture*>(record->gpu.get());
     if (!owned || !owned->madeBy(alive_)) {
         auto made = std::make_shared<GlTexture>(alive_);
@@ -334,8 +336,7 @@ GLuint GlDevice::texture(const tvscene::TextureRecord* record)
     }
     if (!owned->resident() && !upload(*record, *owned))
         return 0;
-    owned->markDrawn(now);
-    residency_.sweep(now);
+    owned->markDrawn(drawingTime_);
     return owned->id();
 }
 

@@ -154,6 +154,7 @@ private:
     FramePacer pacer_;
     std::unique_ptr<GlSceneRenderer> scene_;
     TextureResidency residency_;
+    std::uint64_t drawingTime_ = 0;  // the residency's drawing time at the frame's start
     std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
     DrawStats stats_;
     DrawStats lastStats_;

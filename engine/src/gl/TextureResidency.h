@@ -27,7 +27,7 @@ public:
     void track(const std::shared_ptr<GlTexture>& texture);
     // The next gap starts now, leaving out the time the upload took.
     void uploaded();
-    // Called after each draw at drawing time `now`: releases what the rules above let go.
+    // Called once a frame at drawing time `now`: releases what the rules above let go.
     void sweep(std::uint64_t now);
 
 private:
