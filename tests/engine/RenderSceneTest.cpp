@@ -11,6 +11,7 @@
 #include "scene/SceneView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -206,8 +207,9 @@ TEST_F(RenderSceneTest, NodesScaledToNothingAreNotSubmitted)
         bool middleShown;
         long nodesHidden;
         int triangles;
+        int drawCalls;
     };
-    const Case cases[] = {{0, false, 2, 4}, {30, true, 0, 7}};
+    const Case cases[] = {{0, false, 2, 4, 2}, {30, true, 0, 7, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frame);
         actor->SetAnimationFrame(c.frame);
@@ -218,10 +220,50 @@ TEST_F(RenderSceneTest, NodesScaledToNothingAreNotSubmitted)
         EXPECT_TRUE(colorNear(pixel(16, 24), 0, 255, 0));
         EXPECT_TRUE(colorNear(pixel(48, 24), 0, 255, 0));
         EXPECT_EQ(colorNear(pixel(32, 28), 0, 255, 0), c.middleShown);
-        // The squares on either side still go in one call.
-        EXPECT_EQ(gl::GlDevice::current()->lastFrameStats().drawCalls, 1);
+        // Shown neighbours go in one call.
+        EXPECT_EQ(gl::GlDevice::current()->lastFrameStats().drawCalls, c.drawCalls);
         EXPECT_EQ(gl::GlDevice::current()->lastFrameStats().triangles, c.triangles);
     }
+}
+
+TEST_F(RenderSceneTest, ANodeOfManyTrianglesDrawsWholeInPieces)
+{
+    // A grid of 24 x 17 cells over x -2..2, y -1..1 with shared corners: 816 triangles, so
+    // 2,448 indices, more than two pieces hold. Red rises and green falls along x.
+    constexpr int kColumns = 24;
+    constexpr int kRows = 17;
+    std::vector<float> positions;
+    std::vector<float> colors;
+    std::vector<float> uvs;
+    for (int row = 0; row <= kRows; ++row)
+        for (int column = 0; column <= kColumns; ++column) {
+            const float u = static_cast<float>(column) / kColumns;
+            positions.insert(positions.end(), {-2 + 4 * u, -1 + 2.0f * static_cast<float>(row) / kRows, 0});
+            colors.insert(colors.end(), {u, 1 - u, 0, 1});
+            uvs.insert(uvs.end(), {u, 0});
+        }
+    std::vector<std::uint32_t> indices;
+    for (int row = 0; row < kRows; ++row)
+        for (int column = 0; column < kColumns; ++column) {
+            const auto corner = static_cast<std::uint32_t>(row * (kColumns + 1) + column);
+            const std::uint32_t above = corner + kColumns + 1;
+            indices.insert(indices.end(), {corner, above, corner + 1, corner + 1, above, above + 1});
+        }
+    GltfBuilder b;
+    b.addNode(b.addMesh(positions, indices, colors, uvs));
+    CTVMesh* mesh = scene.CreateMesh();
+    ASSERT_TRUE(mesh->LoadTVM(save(b, "grid.tvm")));
+    render();
+    EXPECT_EQ(gl::GlDevice::current()->lastFrameStats().triangles, 816);
+    EXPECT_EQ(gl::GlDevice::current()->lastFrameStats().drawCalls, 3);
+    // Every pixel inside the grid (x 15..48, y 16..31) carries the colour of its x: a piece
+    // naming a wrong vertex leaves a hole or a stripe of the wrong shade.
+    for (int y = 17; y <= 30; ++y)
+        for (int x = 16; x <= 47; ++x) {
+            const float u = ((static_cast<float>(x) + 0.5f - 32.0f) / 8.31f + 2.0f) / 4.0f;
+            const int red = static_cast<int>(std::lround(255.0f * u));
+            ASSERT_TRUE(colorNear(pixel(x, y), red, 255 - red, 0, 10)) << x << "," << y;
+        }
 }
 
 TEST_F(RenderSceneTest, TexturesAreDecodedAgainForADeviceMadeAnew)

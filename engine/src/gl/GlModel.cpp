@@ -67,31 +67,23 @@ void addRange(std::vector<GlModel::NodeRange>& ranges, int node, GLsizei first, 
     ranges.push_back({node, first, count});
 }
 
-} // namespace
-
-GlModel::GlModel(std::weak_ptr<const int> device) : GlResource(std::move(device)) {}
-
-GlModel::~GlModel()
-{
-    if (!deviceAlive())
-        return;
-    glDeleteVertexArrays(1, &vao_);
-    glDeleteBuffers(1, &vbo_);
-    glDeleteBuffers(1, &ibo_);
-}
-
-void GlModel::upload(const tvscene::ModelData& model)
-{
-    // Files often repeat a vertex for every triangle; equal vertices are stored once, so that
-    // each is transformed once.
-    std::vector<ModelVertex> vertices;
-    std::unordered_map<ModelVertex, std::uint32_t, VertexHash, VertexEqual> known;
-    std::vector<std::uint32_t> remap;
+// A model's triangles by material, over its distinct vertices.
+struct Gathered {
     struct Material {
         std::vector<std::uint32_t> indices;
-        std::vector<NodeRange> nodes;  // firstIndex counts from the material's start here
+        std::vector<GlModel::NodeRange> nodes;  // firstIndex counts from the material's start
     };
-    std::map<std::pair<int, bool>, Material> byMaterial;
+    std::vector<ModelVertex> vertices;
+    std::map<std::pair<int, bool>, Material> materials;
+};
+
+// Files often repeat a vertex for every triangle; equal vertices are found here, so that a
+// piece stores and transforms each once.
+Gathered gather(const tvscene::ModelData& model)
+{
+    Gathered out;
+    std::unordered_map<ModelVertex, std::uint32_t, VertexHash, VertexEqual> known;
+    std::vector<std::uint32_t> remap;
     for (std::size_t n = 0; n < model.nodes.size(); ++n) {
         const int mesh = model.nodes[n].mesh;
         if (mesh < 0 || mesh >= static_cast<int>(model.meshes.size()))
@@ -108,12 +100,12 @@ void GlModel::upload(const tvscene::ModelData& model)
                 for (int c = 0; c < 4; ++c)
                     v.color[c] = toByte(p.colors[i * 4 + static_cast<std::size_t>(c)]);
                 v.node = static_cast<float>(n);
-                const auto [it, added] = known.try_emplace(v, static_cast<std::uint32_t>(vertices.size()));
+                const auto [it, added] = known.try_emplace(v, static_cast<std::uint32_t>(out.vertices.size()));
                 if (added)
-                    vertices.push_back(v);
+                    out.vertices.push_back(v);
                 remap[i] = it->second;
             }
-            Material& material = byMaterial[{p.texture, p.doubleSided}];
+            Gathered::Material& material = out.materials[{p.texture, p.doubleSided}];
             const auto before = static_cast<GLsizei>(material.indices.size());
             // A triangle naming a vertex outside its primitive is left out.
             for (std::size_t i = 0; i + 2 < p.indices.size(); i += 3)
@@ -124,29 +116,46 @@ void GlModel::upload(const tvscene::ModelData& model)
                      static_cast<GLsizei>(material.indices.size()) - before);
         }
     }
-    std::vector<std::uint32_t> indices;
-    for (const auto& [key, material] : byMaterial) {
-        if (material.indices.empty())
-            continue;
-        const auto first = static_cast<GLsizei>(indices.size());
-        Group group{key.first, key.second, first, static_cast<GLsizei>(material.indices.size()), material.nodes};
-        for (NodeRange& range : group.nodes)
-            range.firstIndex += first;
-        groups_.push_back(std::move(group));
-        indices.insert(indices.end(), material.indices.begin(), material.indices.end());
-    }
-    triangles_ = static_cast<int>(indices.size() / 3);
+    return out;
+}
 
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glGenBuffers(1, &ibo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ModelVertex)),
-                 vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                 indices.data(), GL_STATIC_DRAW);
+// The buffers' contents, piece by piece.
+struct Layout {
+    std::vector<ModelVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    std::unordered_map<std::uint32_t, std::uint32_t> blockOf;
+
+    // Appends a piece with a block of vertices of its own: each vertex it names, once, in the
+    // order first named.
+    GlModel::NodeRange addPiece(int node, const std::uint32_t* source, GLsizei count,
+                                const std::vector<ModelVertex>& from)
+    {
+        blockOf.clear();
+        GlModel::NodeRange piece{node, static_cast<GLsizei>(indices.size()), count,
+                                 static_cast<GLuint>(vertices.size()), 0};
+        for (GLsizei i = 0; i < count; ++i) {
+            const auto [it, added] = blockOf.try_emplace(source[i], static_cast<std::uint32_t>(vertices.size()));
+            if (added)
+                vertices.push_back(from[source[i]]);
+            indices.push_back(it->second);
+        }
+        piece.lastVertex = static_cast<GLuint>(vertices.size()) - 1;
+        return piece;
+    }
+};
+
+void createBuffers(const Layout& layout, GLuint& vao, GLuint& vbo, GLuint& ibo)
+{
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &ibo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(layout.vertices.size() * sizeof(ModelVertex)),
+                 layout.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(layout.indices.size() * sizeof(std::uint32_t)),
+                 layout.indices.data(), GL_STATIC_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(ModelVertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, position)));
@@ -156,5 +165,43 @@ void GlModel::upload(const tvscene::ModelData& model)
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, color)));
     glBindVertexArray(0);
 }
+
+} // namespace
+
+GlModel::GlModel(std::weak_ptr<const int> device) : GlResource(std::move(device)) {}
+
+GlModel::~GlModel()
+{
+    if (!deviceAlive())
+        return;
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteBuffers(1, &ibo_);
+}
+
+void GlModel::upload(const tvscene::ModelData& model)
+{
+    const Gathered gathered = gather(model);
+    Layout layout;
+    for (const auto& [key, material] : gathered.materials) {
+        if (material.indices.empty())
+            continue;
+        Group group{key.first, key.second, static_cast<GLsizei>(layout.indices.size()),
+                    static_cast<GLsizei>(material.indices.size()), {}};
+        for (const NodeRange& range : material.nodes)
+            for (GLsizei done = 0; done < range.count; done += kRunIndices) {
+                const std::uint32_t* source = &material.indices[static_cast<std::size_t>(range.firstIndex + done)];
+                group.nodes.push_back(
+                    layout.addPiece(range.node, source, std::min(kRunIndices, range.count - done), gathered.vertices));
+            }
+        groups_.push_back(std::move(group));
+    }
+    triangles_ = static_cast<int>(layout.indices.size() / 3);
+    // The fast path also checks one index past a draw's end, which the last piece lacks.
+    if (!layout.indices.empty())
+        layout.indices.push_back(0);
+    createBuffers(layout, vao_, vbo_, ibo_);
+}
+
 
 } // namespace gl

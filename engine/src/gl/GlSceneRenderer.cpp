@@ -283,31 +283,32 @@ void GlSceneRenderer::draw(const Visible& v)
 
 void GlSceneRenderer::drawShown(const GlModel::Group& group, const std::vector<bool>& shown, DrawStats& stats)
 {
-    counts_.clear();
-    offsets_.clear();
-    GLsizei end = -1;  // where the last run ends, to join neighbouring ranges
-    for (const GlModel::NodeRange& range : group.nodes) {
-        const auto node = static_cast<std::size_t>(range.node);
+    // Neighbouring shown pieces join while the run stays within a piece's length.
+    GlModel::NodeRange run;
+    for (const GlModel::NodeRange& piece : group.nodes) {
+        const auto node = static_cast<std::size_t>(piece.node);
         if (node < shown.size() && !shown[node])
             continue;
-        if (range.firstIndex == end) {
-            counts_.back() += range.count;
-        } else {
-            counts_.push_back(range.count);
-            offsets_.push_back(reinterpret_cast<const void*>(static_cast<std::size_t>(range.firstIndex) * sizeof(std::uint32_t)));
+        if (run.count > 0 && run.firstIndex + run.count == piece.firstIndex &&
+            run.count + piece.count <= GlModel::kRunIndices) {
+            run.count += piece.count;
+            run.lastVertex = piece.lastVertex;
+            continue;
         }
-        end = range.firstIndex + range.count;
+        drawRun(run, stats);
+        run = piece;
     }
-    if (counts_.empty())
+    drawRun(run, stats);
+}
+
+void GlSceneRenderer::drawRun(const GlModel::NodeRange& run, DrawStats& stats)
+{
+    if (run.count == 0)
         return;
-    if (counts_.size() == 1)
-        glDrawElements(GL_TRIANGLES, counts_[0], GL_UNSIGNED_INT, offsets_[0]);
-    else
-        glMultiDrawElements(GL_TRIANGLES, counts_.data(), GL_UNSIGNED_INT, offsets_.data(),
-                            static_cast<GLsizei>(counts_.size()));
+    glDrawRangeElements(GL_TRIANGLES, run.firstVertex, run.lastVertex, run.count, GL_UNSIGNED_INT,
+                        reinterpret_cast<const void*>(static_cast<std::size_t>(run.firstIndex) * sizeof(std::uint32_t)));
     ++stats.drawCalls;
-    for (const GLsizei count : counts_)
-        stats.triangles += count / 3;
+    stats.triangles += run.count / 3;
 }
 
 } // namespace gl

@@ -15,7 +15,7 @@ class GlDevice;
 // Draws a scene's view into the current frame: unlit, texture x object colour x vertex
 // colour; opaque objects first, then blended ones from back to front. Objects outside the
 // view and nodes the pose scales to nothing are not submitted. Each object's node matrices go
-// into one buffer per frame, so an object costs one draw call per material.
+// into one buffer per frame, so an object's calls depend on its triangles, not its nodes.
 class GlSceneRenderer : public tvscene::SceneRenderer {
 public:
     explicit GlSceneRenderer(GlDevice& device);
@@ -34,8 +34,9 @@ private:
     const GlModel* modelOf(const tvscene::ModelData& model);
     void collect(const tvscene::SceneView& view);
     void draw(const Visible& v);
-    // One call for the group's triangles that belong to shown nodes.
+    // The group's triangles that belong to shown nodes, in runs of joined pieces.
     void drawShown(const GlModel::Group& group, const std::vector<bool>& shown, DrawStats& stats);
+    void drawRun(const GlModel::NodeRange& run, DrawStats& stats);
     // Makes the program of a variant current with the object's uniforms; false when the
     // variant cannot be built.
     bool use(int key, const Visible& v);
@@ -67,8 +68,6 @@ private:
     std::vector<float> matrices_;
     std::vector<Visible> opaque_;
     std::vector<Visible> blended_;
-    std::vector<GLsizei> counts_;
-    std::vector<const void*> offsets_;
     bool cullingOn_ = true;
 };
 
