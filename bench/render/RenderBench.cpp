@@ -421,23 +421,31 @@ void playFrame(benchmark::State& state)
     for (int i = 0; i < 10; ++i)
         frame.frame(*d.engine);
     Yardstick yardstick;
-    if (!yardstick.build(frame.view(), frame.quads2D(), kWidth, kHeight, error)) {
+    if (!yardstick.init(kWidth, kHeight, error)) {
         state.SkipWithError(error.c_str());
         return;
     }
-    // The two take turns, so that both see the same load on the shared machine.
+    // The two take turns, so that both see the same load on the shared machine, and the
+    // yardstick draws the work of the frame just drawn, taken untimed.
     std::vector<double> frames;
     std::vector<double> ticks;
     std::vector<double> yardsticks;
+    std::vector<double> drawCalls;
+    std::vector<double> triangles;
+    std::vector<double> yardstickTriangles;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         ticks.push_back(frame.frame(*d.engine));
         frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        const gl::DrawStats& stats = gl::GlDevice::current()->lastFrameStats();
+        drawCalls.push_back(stats.drawCalls);
+        triangles.push_back(stats.triangles);
+        yardstick.load(frame.view(), frame.quads2D());
+        yardstickTriangles.push_back(yardstick.triangles());
         start = std::chrono::steady_clock::now();
         yardstick.frame(d.window->sdlWindow());
         yardsticks.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    const gl::DrawStats& stats = gl::GlDevice::current()->lastFrameStats();
     const double frameMs = median(frames);
     const double tickMs = median(ticks);
     const double yardstickMs = median(yardsticks);
@@ -445,11 +453,11 @@ void playFrame(benchmark::State& state)
     state.counters["yardstick_ms"] = yardstickMs;
     state.counters["ratio"] = yardstickMs > 0.0 ? frameMs / yardstickMs : 0.0;
     state.counters["yardstick_draw_calls"] = yardstick.drawCalls();
-    state.counters["yardstick_triangles"] = yardstick.triangles();
+    state.counters["yardstick_triangles"] = median(yardstickTriangles);
     state.counters["tick_ms"] = tickMs;
     state.counters["tick_share_pct"] = frameMs > 0.0 ? 100.0 * tickMs / frameMs : 0.0;
-    state.counters["draw_calls"] = stats.drawCalls;
-    state.counters["triangles"] = stats.triangles;
+    state.counters["draw_calls"] = median(drawCalls);
+    state.counters["triangles"] = median(triangles);
     state.counters["objects"] = frame.objects();
 }
 

@@ -35,14 +35,28 @@ Yardstick::~Yardstick()
     glDeleteVertexArrays(1, &vao_);
 }
 
-bool Yardstick::build(const tvscene::SceneView& view, const std::vector<Quad2D>& quads, int width, int height,
-                      std::string& error)
+bool Yardstick::init(int width, int height, std::string& error)
 {
     if (!program_.build(vertexSource, fragmentSource, error))
         return false;
     color_ = program_.uniform("uColor");
     width_ = width;
     height_ = height;
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindVertexArray(0);
+    return true;
+}
+
+void Yardstick::load(const tvscene::SceneView& view, const std::vector<Quad2D>& quads)
+{
+    clip_.clear();
+    draws_.clear();
+    triangles_ = 0;
     // In the renderer's order: near opaque objects first, then blended ones far to near.
     std::vector<const tvscene::DrawItem*> opaque;
     std::vector<const tvscene::DrawItem*> blended;
@@ -56,18 +70,10 @@ bool Yardstick::build(const tvscene::SceneView& view, const std::vector<Quad2D>&
     for (const auto* list : {&opaque, &blended})
         for (const tvscene::DrawItem* item : *list)
             addItem(view, *item);
-    add2D(quads, width, height);
-
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glBindVertexArray(vao_);
+    add2D(quads);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(clip_.size() * sizeof(float)), clip_.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glBindVertexArray(0);
-    clip_ = {};
-    return true;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(clip_.size() * sizeof(float)), clip_.data(), GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 // One draw per material, as the renderer groups an object's triangles.
@@ -104,14 +110,16 @@ void Yardstick::addItem(const tvscene::SceneView& view, const tvscene::DrawItem&
     }
 }
 
-void Yardstick::add2D(const std::vector<Quad2D>& quads, int width, int height)
+void Yardstick::add2D(const std::vector<Quad2D>& quads)
 {
+    const auto width = static_cast<float>(width_);
+    const auto height = static_cast<float>(height_);
     int run = -1;
     for (const Quad2D& q : quads) {
-        const float x0 = q.x / static_cast<float>(width) * 2.0f - 1.0f;
-        const float x1 = (q.x + q.width) / static_cast<float>(width) * 2.0f - 1.0f;
-        const float y0 = 1.0f - q.y / static_cast<float>(height) * 2.0f;
-        const float y1 = 1.0f - (q.y + q.height) / static_cast<float>(height) * 2.0f;
+        const float x0 = q.x / width * 2.0f - 1.0f;
+        const float x1 = (q.x + q.width) / width * 2.0f - 1.0f;
+        const float y0 = 1.0f - q.y / height * 2.0f;
+        const float y1 = 1.0f - (q.y + q.height) / height * 2.0f;
         if (q.run != run) {
             draws_.push_back({static_cast<GLint>(clip_.size() / 4), 0, true, false, true});
             run = q.run;

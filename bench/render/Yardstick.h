@@ -18,7 +18,8 @@ struct Quad2D {
 
 // The same work as a play frame by the simplest means: the triangles the renderer submits,
 // transformed once into clip space, drawn with a constant colour straight into the window,
-// with the same draw calls, depth test, culling and blending, and the same 2D quads.
+// a call per material of each object, with the same depth test, culling and blending, and
+// the same 2D quads.
 class Yardstick {
 public:
     Yardstick() = default;
@@ -26,8 +27,9 @@ public:
     Yardstick(const Yardstick&) = delete;
     Yardstick& operator=(const Yardstick&) = delete;
 
-    bool build(const tvscene::SceneView& view, const std::vector<Quad2D>& quads, int width, int height,
-               std::string& error);
+    bool init(int width, int height, std::string& error);
+    // Takes a frame's work: the triangles of the view's shown nodes and the 2D quads.
+    void load(const tvscene::SceneView& view, const std::vector<Quad2D>& quads);
     void frame(SDL_Window* window);
     int drawCalls() const { return static_cast<int>(draws_.size()); }
     int triangles() const { return triangles_; }
@@ -42,7 +44,7 @@ private:
     };
 
     void addItem(const tvscene::SceneView& view, const tvscene::DrawItem& item);
-    void add2D(const std::vector<Quad2D>& quads, int width, int height);
+    void add2D(const std::vector<Quad2D>& quads);
     void apply(const Draw& d);
 
     gl::GlProgram program_;
