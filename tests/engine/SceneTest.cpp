@@ -2,6 +2,7 @@
 
 #include "GltfFixture.h"
 #include "SceneTestSupport.h"
+#include "scene/Math.h"
 
 namespace {
 
@@ -223,6 +224,41 @@ TEST_F(ProjectionTest, FailsOnlyBehindTheCamera)
     ASSERT_TRUE(math.Project3DTo2D({-1, std::tan(kPi / 6) * 10, 10}, &x, &y));
     EXPECT_NEAR(y, 0.0f, 1e-2);
     EXPECT_LT(x, 400.0f);  // -X is on the left
+}
+
+TEST(ViewCullingTest, ABoxIsOutsideOnlyWhenWhollyBeyondOnePlaneOnceWidened)
+{
+    // From the origin looking along +Z with a square frame, the view reaches x and y up to
+    // z tan 30 degrees = 0.577 z, and depth 0.5 to 5000. Each box spans its centre +-1, which
+    // widened is +-2.
+    const TV_3DMATRIX toClip =
+        tvscene::multiply(tvscene::projectionMatrix(1.0f), tvscene::viewMatrix({0, 0, 0}, {0, 0, 0}));
+    struct Case {
+        TV_3DVECTOR centre;
+        bool outside;
+        const char* where;
+    };
+    const Case cases[] = {
+        {{0, 0, 10}, false, "ahead"},
+        {{20, 0, 10}, true, "right"},
+        {{-20, 0, 10}, true, "left"},
+        {{0, 20, 10}, true, "above"},
+        {{0, -20, 10}, true, "below"},
+        {{20, 20, 10}, true, "beyond two planes"},
+        {{0, 0, -10}, true, "behind"},
+        {{0, 0, 6000}, true, "beyond the far plane"},
+        {{0, 0, 0}, false, "around the eye"},
+        // x 7.5..9.5 lies right of the view, x 6.5 at z 12 no longer does.
+        {{8.5f, 0, 10}, false, "in view only widened"},
+        {{10.5f, 0, 10}, true, "right even widened"},
+    };
+    for (const Case& c : cases) {
+        const TV_3DVECTOR lo(c.centre.x - 1, c.centre.y - 1, c.centre.z - 1);
+        const TV_3DVECTOR hi(c.centre.x + 1, c.centre.y + 1, c.centre.z + 1);
+        EXPECT_EQ(tvscene::outsideView(toClip, lo, hi), c.outside) << c.where;
+    }
+    // A model without triangles has an empty box, which is never culled.
+    EXPECT_FALSE(tvscene::outsideView(toClip, {30, 0, 10}, {20, 0, 10}));
 }
 
 TEST_F(ProjectionTest, CameraIsOneForAllHandlesAndFollowsItsAngles)

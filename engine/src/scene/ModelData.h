@@ -59,6 +59,8 @@ struct ModelData {
     std::vector<Channel> channels;
     float rate = 30.0f;  // native frames per second
     int lastFrame = 0;   // animation 0 spans frames 0..lastFrame
+    // Model-space matrix of every node at frame 0, the only frame a mesh shows.
+    std::vector<TV_3DMATRIX> restPose;
     TV_3DVECTOR boxMin;  // local box of the frame 0 pose
     TV_3DVECTOR boxMax;
 

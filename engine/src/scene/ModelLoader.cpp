@@ -511,10 +511,10 @@ struct Loader {
         return true;
     }
 
-    void boundingBox()
+    void restPoseAndBox()
     {
-        std::vector<TV_3DMATRIX> matrices;
-        data.pose(0.0f, matrices);
+        data.pose(0.0f, data.restPose);
+        const std::vector<TV_3DMATRIX>& matrices = data.restPose;
         bool first = true;
         for (std::size_t n = 0; n < data.nodes.size(); ++n) {
             if (data.nodes[n].mesh < 0)
@@ -552,7 +552,7 @@ struct Loader {
         if (!imageNames() || !meshes() || !nodes(fileToModel) || !animations(fileToModel))
             return false;
         data.bakeRestMatrices();
-        boundingBox();
+        restPoseAndBox();
         return true;
     }
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 #include "scene/Globals.h"
 #include "scene/Math.h"
@@ -26,7 +25,10 @@ void addItem(const SceneData& data, const ObjectState& state, bool isActor, Scen
     item.nodeMatrices.clear();
     item.nodeShown.clear();
     if (item.inView) {
-        model.pose(isActor ? state.animation.timelineFrame() : 0.0f, item.nodeMatrices);
+        if (isActor)
+            model.pose(state.animation.timelineFrame(), item.nodeMatrices);
+        else
+            item.nodeMatrices = model.restPose;
         item.nodeShown.resize(item.nodeMatrices.size());
         for (std::size_t n = 0; n < item.nodeMatrices.size(); ++n)
             item.nodeShown[n] = !collapses(item.nodeMatrices[n]);
@@ -49,20 +51,23 @@ bool outsideView(const TV_3DMATRIX& objectToClip, const TV_3DVECTOR& lo, const T
 {
     if (lo.x > hi.x || lo.y > hi.y || lo.z > hi.z)
         return false;
-    const TV_3DVECTOR pad((hi.x - lo.x) * 0.5f, (hi.y - lo.y) * 0.5f, (hi.z - lo.z) * 0.5f);
-    int outside[6] = {};
-    for (int corner = 0; corner < 8; ++corner) {
-        const TV_3DVECTOR p(corner & 1 ? hi.x + pad.x : lo.x - pad.x, corner & 2 ? hi.y + pad.y : lo.y - pad.y,
-                            corner & 4 ? hi.z + pad.z : lo.z - pad.z);
-        const Clip c = transformClip(objectToClip, p);
-        outside[0] += c.x < -c.w;
-        outside[1] += c.x > c.w;
-        outside[2] += c.y < -c.w;
-        outside[3] += c.y > c.w;
-        outside[4] += c.z < -c.w;
-        outside[5] += c.z > c.w;
-    }
-    return std::any_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; });
+    // Widened by half its size on each side, the box reaches its whole size from its centre.
+    // Every corner lies beyond a clip plane when the corner reaching farthest in does: the
+    // centre's distance plus each reach times the plane's slope along that axis.
+    const TV_3DVECTOR centre((lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, (lo.z + hi.z) * 0.5f);
+    const float reach[3] = {hi.x - lo.x, hi.y - lo.y, hi.z - lo.z};
+    const Clip c = transformClip(objectToClip, centre);
+    const float along[3] = {c.x, c.y, c.z};
+    for (int axis = 0; axis < 3; ++axis)
+        for (const float side : {1.0f, -1.0f}) {
+            // The plane w + side * axis = 0, inside where positive.
+            float farthest = c.w + side * along[axis];
+            for (int k = 0; k < 3; ++k)
+                farthest += std::fabs(objectToClip.at(3, k) + side * objectToClip.at(axis, k)) * reach[k];
+            if (farthest < 0.0f)
+                return true;
+        }
+    return false;
 }
 
 bool collapses(const TV_3DMATRIX& m)
