@@ -425,14 +425,18 @@ void playFrame(benchmark::State& state)
         state.SkipWithError(error.c_str());
         return;
     }
-    // The two take turns, so that both see the same load on the shared machine, and the
-    // yardstick draws the work of the frame just drawn, taken untimed.
+    // The two take turns, back to back, so that both see the same load on the shared machine.
+    // Every kRetake turns the yardstick takes the work of the frame just drawn: often enough
+    // to follow the animation, seldom enough that the untimed pause leaves the pipelining of
+    // the other turns alone. The yardstick frame after a pause is not counted.
+    constexpr int kRetake = 32;
     std::vector<double> frames;
     std::vector<double> ticks;
     std::vector<double> yardsticks;
     std::vector<double> drawCalls;
     std::vector<double> triangles;
     std::vector<double> yardstickTriangles;
+    int turn = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         ticks.push_back(frame.frame(*d.engine));
@@ -440,11 +444,14 @@ void playFrame(benchmark::State& state)
         const gl::DrawStats& stats = gl::GlDevice::current()->lastFrameStats();
         drawCalls.push_back(stats.drawCalls);
         triangles.push_back(stats.triangles);
-        yardstick.load(frame.view(), frame.quads2D());
+        const bool retake = turn++ % kRetake == 0;
+        if (retake)
+            yardstick.load(frame.view(), frame.quads2D());
         yardstickTriangles.push_back(yardstick.triangles());
         start = std::chrono::steady_clock::now();
         yardstick.frame(d.window->sdlWindow());
-        yardsticks.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        if (!retake)
+            yardsticks.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     const double frameMs = median(frames);
     const double tickMs = median(ticks);
