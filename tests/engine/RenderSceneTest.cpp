@@ -207,9 +207,8 @@ TEST_F(RenderSceneTest, NodesScaledToNothingAreNotSubmitted)
         bool middleShown;
         long nodesHidden;
         int triangles;
-        int drawCalls;
     };
-    const Case cases[] = {{0, false, 2, 4, 2}, {30, true, 0, 7, 1}};
+    const Case cases[] = {{0, false, 2, 4}, {30, true, 0, 7}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frame);
         actor->SetAnimationFrame(c.frame);
@@ -220,8 +219,9 @@ TEST_F(RenderSceneTest, NodesScaledToNothingAreNotSubmitted)
         EXPECT_TRUE(colorNear(pixel(16, 24), 0, 255, 0));
         EXPECT_TRUE(colorNear(pixel(48, 24), 0, 255, 0));
         EXPECT_EQ(colorNear(pixel(32, 28), 0, 255, 0), c.middleShown);
-        // Shown neighbours go in one call.
-        EXPECT_EQ(gl::GlDevice::current()->lastFrameStats().drawCalls, c.drawCalls);
+        // Nodes are laid out by the frame they first show at, so the squares either side of
+        // the hidden one still go in one call.
+        EXPECT_EQ(gl::GlDevice::current()->lastFrameStats().drawCalls, 1);
         EXPECT_EQ(gl::GlDevice::current()->lastFrameStats().triangles, c.triangles);
     }
 }

@@ -1,11 +1,13 @@
 #include "gl/GlModel.h"
 
 #include "scene/ModelData.h"
+#include "scene/SceneView.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <map>
+#include <numeric>
 #include <unordered_map>
 #include <utility>
 
@@ -77,6 +79,25 @@ struct Gathered {
     std::map<std::pair<int, bool>, Material> materials;
 };
 
+// The nodes by the frame of the animation they first show at, so that the nodes a frame shows
+// tend to sit together and draw in few runs: growing plants hide most of their parts at first
+// and swap some later.
+std::vector<std::size_t> byAppearance(const tvscene::ModelData& model)
+{
+    std::vector<int> first(model.nodes.size(), model.lastFrame + 1);
+    std::vector<TV_3DMATRIX> pose;
+    for (int frame = model.lastFrame; frame >= 0; --frame) {
+        model.pose(static_cast<float>(frame), pose);
+        for (std::size_t n = 0; n < pose.size(); ++n)
+            if (!tvscene::collapses(pose[n]))
+                first[n] = frame;
+    }
+    std::vector<std::size_t> order(model.nodes.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return first[a] < first[b]; });
+    return order;
+}
+
 // Files often repeat a vertex for every triangle; equal vertices are found here, so that a
 // piece stores and transforms each once.
 Gathered gather(const tvscene::ModelData& model)
@@ -84,7 +105,7 @@ Gathered gather(const tvscene::ModelData& model)
     Gathered out;
     std::unordered_map<ModelVertex, std::uint32_t, VertexHash, VertexEqual> known;
     std::vector<std::uint32_t> remap;
-    for (std::size_t n = 0; n < model.nodes.size(); ++n) {
+    for (const std::size_t n : byAppearance(model)) {
         const int mesh = model.nodes[n].mesh;
         if (mesh < 0 || mesh >= static_cast<int>(model.meshes.size()))
             continue;

@@ -12,8 +12,9 @@ namespace gl {
 
 // All primitives of a model in one vertex buffer, each vertex tagged with its node, and the
 // triangles grouped by material, so that one object draws with few calls per material whatever
-// its node count. Within a group the triangles run node by node, so that nodes the pose hides
-// can be left out, in pieces of at most kRunIndices indices. Each piece has a block of
+// its node count. Within a group the triangles run node by node, in the order the nodes first
+// show over the animation, so that nodes the pose hides can be left out and the shown ones
+// mostly join; and in pieces of at most kRunIndices indices. Each piece has a block of
 // vertices of its own, no more than its index count: software OpenGL transforms the vertex
 // range of such a draw straight through, where a longer or open-ended draw sends each index
 // through a small cache first. Shared by every clone of the model.
