@@ -15,7 +15,8 @@ namespace gl {
 // its node count. Within a group the triangles run node by node, in the order the nodes first
 // show over the animation, so that nodes the pose hides can be left out and the shown ones
 // mostly join; and in pieces of at most kRunIndices indices. Each piece has a block of
-// vertices of its own, no more than its index count: software OpenGL transforms the vertex
+// vertices of its own, no more than its index count, the blocks in the pieces' order, so
+// neighbouring pieces join into one vertex range: software OpenGL transforms the vertex
 // range of such a draw straight through, where a longer or open-ended draw sends each index
 // through a small cache first. Shared by every clone of the model.
 class GlModel : public GlResource {

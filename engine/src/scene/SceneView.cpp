@@ -1,6 +1,5 @@
 #include "scene/SceneView.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "scene/Globals.h"
