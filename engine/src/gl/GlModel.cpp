@@ -207,17 +207,15 @@ void GlModel::upload(const tvscene::ModelData& model)
     for (const auto& [key, material] : gathered.materials) {
         if (material.indices.empty())
             continue;
-        Group group{key.first, key.second, static_cast<GLsizei>(layout.indices.size()),
-                    static_cast<GLsizei>(material.indices.size()), {}};
+        Group group{key.first, key.second, {}};
         for (const NodeRange& range : material.nodes)
             for (GLsizei done = 0; done < range.count; done += kRunIndices) {
                 const std::uint32_t* source = &material.indices[static_cast<std::size_t>(range.firstIndex + done)];
-                group.nodes.push_back(
+                group.pieces.push_back(
                     layout.addPiece(range.node, source, std::min(kRunIndices, range.count - done), gathered.vertices));
             }
         groups_.push_back(std::move(group));
     }
-    triangles_ = static_cast<int>(layout.indices.size() / 3);
     // The fast path also checks one index past a draw's end, which the last piece lacks.
     if (!layout.indices.empty())
         layout.indices.push_back(0);

@@ -33,9 +33,7 @@ public:
     struct Group {
         int texture = 0;
         bool doubleSided = false;
-        GLsizei firstIndex = 0;
-        GLsizei count = 0;
-        std::vector<NodeRange> nodes;  // in index order, together the whole group
+        std::vector<NodeRange> pieces;  // in index order, together the whole group
     };
 
     explicit GlModel(std::weak_ptr<const int> device);
@@ -44,14 +42,12 @@ public:
     void upload(const tvscene::ModelData& model);
     void bind() const { glBindVertexArray(vao_); }
     const std::vector<Group>& groups() const { return groups_; }
-    int triangles() const { return triangles_; }
 
 private:
     GLuint vao_ = 0;
     GLuint vbo_ = 0;
     GLuint ibo_ = 0;
     std::vector<Group> groups_;
-    int triangles_ = 0;
 };
 
 } // namespace gl

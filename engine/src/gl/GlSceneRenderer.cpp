@@ -285,7 +285,7 @@ void GlSceneRenderer::drawShown(const GlModel::Group& group, const std::vector<b
 {
     // Neighbouring shown pieces join while the run stays within a piece's length.
     GlModel::NodeRange run;
-    for (const GlModel::NodeRange& piece : group.nodes) {
+    for (const GlModel::NodeRange& piece : group.pieces) {
         const auto node = static_cast<std::size_t>(piece.node);
         if (node < shown.size() && !shown[node])
             continue;
