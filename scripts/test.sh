@@ -33,7 +33,10 @@ run_tests build/test
 
 echo "== sanitizer build"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-export LSAN_OPTIONS=suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0
+# The leak checker of the system compiler crashes in its tracer while reading other threads'
+# thread-local storage once the GL driver's shader cache is warm ("Tracer caught signal 11"),
+# so that storage is not read. Leaving roots out can only add reports, never hide a leak.
+export LSAN_OPTIONS=suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0:use_tls=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLENROW_SANITIZE=ON -DGLENROW_BENCH=OFF >/dev/null
 build build/asan
