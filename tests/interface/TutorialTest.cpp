@@ -326,6 +326,51 @@ TEST_F(TutorialTest, TheBoarIsSentAndTheStepWaitsUntilItIsCaught)
     EXPECT_EQ(tutorial.step, 9);
 }
 
+TEST_F(TutorialTest, ABoarThatIsAwayIsSentAgainUntilItIsCaught)
+{
+    struct Case {
+        const char* name;
+        bool attacking;
+        bool eating;
+        bool waitingForTruck;
+        int expectedElapsed;
+    };
+    // An interval of 12 s: a sent boar's timer stands at 12000 ms.
+    const Case cases[] = {
+        {"left uncaught", false, false, false, 12000},
+        {"running", true, false, false, 0},
+        {"eating", true, true, false, 0},
+        {"caged", false, false, true, 0},
+    };
+    for (const Case& c : cases) {
+        for (const int loadedStep : {7, 8}) {
+            Tutorial tutorial(ui, farm, town, sounds);
+            ASSERT_TRUE(tutorial.load(saveWithStep(std::to_string(loadedStep))));
+            farm.selectedCrop = 2;
+            game::Boar& boar = crop(2).getBoar();
+            boar.attackInterval = 12;
+            if (loadedStep == 7)
+                tutorial.onEvent(TEvent::withInts(kelc::tv3du::EventMouseUp, kelc::tv3du::MouseLeft));
+            ASSERT_EQ(tutorial.step, 8);
+            boar.attacking = c.attacking;
+            boar.eating = c.eating;
+            boar.waitingForTruck = c.waitingForTruck;
+            boar.attackTimeElapsed = 0;
+            tutorial.update(0.05f);
+            EXPECT_EQ(boar.attackTimeElapsed, c.expectedElapsed) << c.name << ", from step " << loadedStep;
+        }
+    }
+
+    Tutorial between(ui, farm, town, sounds);
+    ASSERT_TRUE(between.load(saveWithStep("8")));
+    farm.selectedCrop = -1;
+    between.update(0.05f);
+    farm.selectedCrop = 4;
+    crop(4).getBoar().attackInterval = 30;
+    between.update(0.05f);
+    EXPECT_EQ(crop(4).getBoar().attackTimeElapsed, 30000) << "the boar of the pen selected later";
+}
+
 TEST_F(TutorialTest, FeedEndsTheTutorialAtOnceOrAfterTheThirstHintHasFaded)
 {
     load(9);

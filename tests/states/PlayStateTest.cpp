@@ -754,6 +754,27 @@ TEST_F(PlayStateTest, ADraggedProductMovesOnlyWithTheMouseAndKeepsTheInterfaceCl
     EXPECT_TRUE(play.pauseMenu->visible);
 }
 
+TEST_F(PlayStateTest, AtTheBoarStepTheSelectedPensBoarComesBackUntilItIsCaught)
+{
+    editSave("Current step=0", "Current step=8");
+    ASSERT_NO_FATAL_FAILURE(arriveOnCarrot());
+    ASSERT_EQ(play.tutorial->step, 8);
+    game::Boar& boar = play.farm->getCrop(1)->getBoar();
+    EXPECT_TRUE(boar.attacking) << "sent after the reload";
+
+    // The empty field feeds it nothing: its first meal sends it away uncaught.
+    framesUntil([&] { return !boar.attacking; }, 3000);
+    frame();
+    EXPECT_TRUE(boar.attacking) << "sent again";
+
+    float x = 0.0f;
+    float y = 0.0f;
+    boar.getScreenPosition(x, y);
+    click(x, y);
+    EXPECT_TRUE(boar.waitingForTruck);
+    EXPECT_EQ(play.tutorial->step, 9);
+}
+
 TEST_F(PlayStateTest, EventsAreIgnoredWhileTheScreenFades)
 {
     ASSERT_TRUE(load());

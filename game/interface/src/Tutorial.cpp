@@ -270,10 +270,7 @@ void Tutorial::onMouseUp()
         break;
     case 7:
         advanceTo(8);
-        if (Crop* crop = selectedCrop()) {
-            Boar& boar = crop->getBoar();
-            boar.attackTimeElapsed = boar.attackInterval * 1000;
-        }
+        sendBoar();
         break;
     case 8:
         if (Crop* crop = selectedCrop(); crop != nullptr && crop->getBoar().waitingForTruck)
@@ -364,16 +361,29 @@ void Tutorial::startMachineHint()
     fadeIn(stepMachine);
 }
 
+void Tutorial::sendBoar()
+{
+    if (Crop* crop = selectedCrop()) {
+        Boar& boar = crop->getBoar();
+        boar.attackTimeElapsed = boar.attackInterval * 1000;
+    }
+}
+
 void Tutorial::updateBoarHint(float dt)
 {
     Crop* crop = selectedCrop();
     if (crop == nullptr)
         return;
     const Boar& boar = crop->getBoar();
-    if (!boar.attacking && !boar.eating)
+    if (boar.attacking || boar.eating) {
+        playHintSoundOnce();
+        updateHint(8, dt);
         return;
-    playHintSoundOnce();
-    updateHint(8, dt);
+    }
+    // The selected pen's boar never attacks by itself: one that got away uncaught, or a step
+    // loaded from a save, would leave this step waiting for ever.
+    if (!boar.waitingForTruck)
+        sendBoar();
 }
 
 void Tutorial::updateThirstHint(float dt)

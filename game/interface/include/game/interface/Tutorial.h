@@ -76,6 +76,8 @@ private:
     void onMouseUp();
     void onThirstClick();
     void startMachineHint();
+    // The selected pen's boar attacks at its next update.
+    void sendBoar();
     void updateBoarHint(float dt);
     void updateThirstHint(float dt);
     void updateMachineHint(float dt);
