@@ -213,6 +213,27 @@ TEST_F(MachineTest, ProcessedProductDraggedDuringAnOlderOnesFadeStaysTheSame)
     EXPECT_FALSE(dragged.dragged);
 }
 
+TEST_F(MachineTest, AProcessedProductWhoseDragIsCutShortGoesBackToTheMachine)
+{
+    machine->processingTime = 1;
+    ASSERT_TRUE(machine->addProduct(raw()));
+    ASSERT_TRUE(runUntil(world, *pen, 5000, [&] {
+        return machine->processedList.size() == 1 && !machine->products[machine->processedList[0]].isFading();
+    }, 100));
+    game::Product& held = machine->products[machine->processedList[0]];
+    const Point from = centreOf(held);
+    pen->onMouse(from.x, from.y, 0, 0, true, false);
+    pen->onMouse(from.x + 20.0f, from.y, 20.0f, 0, false, false);
+    ASSERT_TRUE(held.dragged);
+
+    pen->endDrag();
+    EXPECT_EQ(pen->getDraggedProduct(), -1);
+    EXPECT_FALSE(held.dragged);
+    world.step(*pen, 10);
+    EXPECT_EQ(machine->processedList.size(), 1u);
+    EXPECT_NEAR(centreOf(held).x, from.x, 0.01f) << "back in its place";
+}
+
 // The production and resource machine scripts: model, position, rotation, scale, animation
 // speed and value, in that order.
 std::string upgradeScript(const std::string& model, const std::string& value)

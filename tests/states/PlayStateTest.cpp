@@ -754,6 +754,80 @@ TEST_F(PlayStateTest, ADraggedProductMovesOnlyWithTheMouseAndKeepsTheInterfaceCl
     EXPECT_TRUE(play.pauseMenu->visible);
 }
 
+// Ways a drag can lose its release: to the pause menu, to a board or to a state change.
+enum class DragCut { Escape, LevelBoard, Reentry };
+
+class DragCutShortTest : public PlayStateTest, public ::testing::WithParamInterface<DragCut> {};
+
+TEST_P(DragCutShortTest, EndsAsADropThatNothingTakesAndTheNextBuyPays)
+{
+    ASSERT_NO_FATAL_FAILURE(playOnCarrot());
+    game::Crop& carrot = *play.farm->getCrop(1);
+    game::Product product(2, 1000, play.playerInterface->cropSprites.getSprite(1), -1, false);
+    product.sprite.x = 40.0f;
+    product.sprite.y = 40.0f;
+    carrot.getField().products.push_back(product);
+    game::Product& dragged = carrot.getField().products.back();
+    moveTo(40.0f + dragged.sprite.getWidth() / 2.0f, 40.0f + dragged.sprite.getHeight() / 2.0f);
+    send(TEvent::withInts(kelc::tv3du::EventMouseDown, kelc::tv3du::MouseLeft));
+    send(TEvent::withInts(kelc::tv3du::EventMouseDown, kelc::tv3du::MouseRight));
+    moveTo(45.0f, 45.0f);
+    ASSERT_TRUE(dragged.dragged);
+    ASSERT_TRUE(play.rightButtonHeld);
+
+    const TEvent leftUp = TEvent::withInts(kelc::tv3du::EventMouseUp, kelc::tv3du::MouseLeft);
+    const TEvent rightUp = TEvent::withInts(kelc::tv3du::EventMouseUp, kelc::tv3du::MouseRight);
+    switch (GetParam()) {
+    case DragCut::Escape:
+        send(TEvent::withInts(kelc::tv3du::EventKeyUp, platform::VK_ESCAPE));
+        ASSERT_TRUE(play.pauseMenu->visible);
+        send(leftUp);
+        send(rightUp);
+        framesUntil([&] { return play.pauseMenu->column.idle; }); // unrolled: Escape closes it
+        send(TEvent::withInts(kelc::tv3du::EventKeyUp, platform::VK_ESCAPE));
+        framesUntil([&] { return !play.pauseMenu->visible; });
+        break;
+    case DragCut::LevelBoard:
+        play.farm->setCash(play.town->getGoal());
+        frame();
+        ASSERT_TRUE(play.levelBoardUp);
+        send(leftUp);
+        send(rightUp);
+        EXPECT_TRUE(play.levelBoardUp);
+        break;
+    case DragCut::Reentry:
+        enter("Play state");
+        finishFade();
+        ASSERT_TRUE(play.bannerUp);
+        send(leftUp);
+        send(rightUp);
+        framesUntil([&] { return !play.bannerUp && !play.bannerLeaving; });
+        break;
+    }
+    EXPECT_EQ(carrot.getDraggedProduct(), -1);
+    EXPECT_FALSE(dragged.dragged);
+    EXPECT_FALSE(dragged.free) << "nothing took it";
+    EXPECT_FALSE(play.rightButtonHeld) << "the camera pans no more";
+    if (GetParam() == DragCut::LevelBoard)
+        return;
+
+    frame();
+    const int price = carrot.getBuyPrice();
+    play.farm->setCash(price + 5);
+    clickSprite(*play.playerInterface->buySprites.getSprite(1));
+    EXPECT_EQ(play.farm->getCash(), 5) << "the first click on Buy pays";
+}
+
+std::string dragCutName(const ::testing::TestParamInfo<DragCut>& info)
+{
+    static const char* const names[] = {"Escape", "LevelBoard", "Reentry"};
+    return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(WaysIn, DragCutShortTest,
+                         ::testing::Values(DragCut::Escape, DragCut::LevelBoard, DragCut::Reentry),
+                         dragCutName);
+
 TEST_F(PlayStateTest, AtTheBoarStepTheSelectedPensBoarComesBackUntilItIsCaught)
 {
     editSave("Current step=0", "Current step=8");

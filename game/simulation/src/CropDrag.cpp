@@ -112,6 +112,13 @@ void Crop::dropFromMachine()
     product.dragged = false;
 }
 
+void Crop::endDrag()
+{
+    if (Product* product = draggedItem())
+        product->dragged = false;
+    draggedProduct = -1;
+}
+
 void Crop::onMouse(float x, float y, float dx, float dy, bool leftPressed, bool leftReleased)
 {
     if (draggedProduct < 0) {

@@ -420,8 +420,18 @@ void PlayState::onEnter(kelc::tv3du::TEventsListener*)
 
 void PlayState::pauseGame()
 {
+    endDrags();
     farm->pause();
     town->setPaused(true);
+}
+
+// The pause menu and the boards take the release that would end a drag: a product would
+// hang on the cursor, keeping the interface closed.
+void PlayState::endDrags()
+{
+    for (CropType c = 0; c < cropCount; ++c)
+        farm->getCrop(c)->endDrag();
+    rightButtonHeld = false;
 }
 
 void PlayState::resumeGame()

@@ -38,6 +38,9 @@ public:
     virtual bool load(kelc::file::TCfgFile& saveFile, EffectPlayer* soundPlayer);
     // Mouse position and movement in screen percent; dragging products and catching the boar.
     virtual void onMouse(float x, float y, float dx, float dy, bool leftPressed, bool leftReleased);
+    // For a drag whose release will not come: the product goes back as from a drop that
+    // nothing takes.
+    void endDrag();
     virtual void update(float seconds, int milliseconds);
     virtual void render();
     virtual void unload();

@@ -142,6 +142,7 @@ private:
 
     void pauseGame();
     void resumeGame();
+    void endDrags();
     void bringBoard(kelc::tv3du::TSprite& sprite);
     void arrive(kelc::tv3du::TSprite& sprite, float dt);
     // True once the sprite has slid past the right edge.
