@@ -134,6 +134,8 @@ void TWindow::windowProc(const platform::Message& msg)
 {
     if (msg.code == platform::WM_SETFOCUS || msg.code == platform::WM_KILLFOCUS) {
         active = msg.code == platform::WM_SETFOCUS;
+        if (!active)
+            ++focusLosses;
         return;
     }
     if (active && stateManager.translateMessage(msg.code, msg.wParam, msg.lParam))

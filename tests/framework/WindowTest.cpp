@@ -24,8 +24,10 @@ TEST(WindowProc, QueuesEventsOnlyWithFocusAndAnUnfocusedCloseQuits)
     platform::Message pending;
     EXPECT_FALSE(platform::peekMessage(pending)) << "a focused close must leave the window open";
 
+    const unsigned losses = window.focusLosses;
     window.windowProc({platform::WM_KILLFOCUS, 0, 0});
     EXPECT_FALSE(window.active);
+    EXPECT_EQ(window.focusLosses, losses + 1);
     window.windowProc({platform::WM_CLOSE, 0, 0});
     EXPECT_EQ(manager.events.size(), 2u);
     ASSERT_TRUE(platform::peekMessage(pending));

@@ -21,6 +21,7 @@
 #include "framework/ScrambleKey.h"
 #include "framework/TCfgFile.h"
 #include "framework/TLog.h"
+#include "framework/TWindow.h"
 #include "game/interface/OrderCard.h"
 #include "game/interface/PauseMenu.h"
 #include "game/interface/PlayerInterface.h"
@@ -38,6 +39,7 @@
 #include "game/states/GameStates.h"
 #include "game/states/MenuState.h"
 #include "platform/Files.h"
+#include "platform/Messages.h"
 #include "platform/VirtualKeys.h"
 #include "scene/Globals.h"
 
@@ -754,8 +756,9 @@ TEST_F(PlayStateTest, ADraggedProductMovesOnlyWithTheMouseAndKeepsTheInterfaceCl
     EXPECT_TRUE(play.pauseMenu->visible);
 }
 
-// Ways a drag can lose its release: to the pause menu, to a board or to a state change.
-enum class DragCut { Escape, LevelBoard, Reentry };
+// Ways a drag can lose its release: to the pause menu, to a board, to a state change or to
+// a window without focus.
+enum class DragCut { Escape, LevelBoard, Reentry, FocusLoss };
 
 class DragCutShortTest : public PlayStateTest, public ::testing::WithParamInterface<DragCut> {};
 
@@ -803,6 +806,15 @@ TEST_P(DragCutShortTest, EndsAsADropThatNothingTakesAndTheNextBuyPays)
         send(rightUp);
         framesUntil([&] { return !play.bannerUp && !play.bannerLeaving; });
         break;
+    case DragCut::FocusLoss: {
+        kelc::tv3du::TWindow& window = kelc::tv3du::TWindow::instance;
+        const bool wasActive = window.active;
+        window.windowProc({platform::WM_KILLFOCUS, 0, 0});
+        window.windowProc({platform::WM_SETFOCUS, 0, 0});
+        window.active = wasActive;
+        frame();
+        break;
+    }
     }
     EXPECT_EQ(carrot.getDraggedProduct(), -1);
     EXPECT_FALSE(dragged.dragged);
@@ -820,12 +832,12 @@ TEST_P(DragCutShortTest, EndsAsADropThatNothingTakesAndTheNextBuyPays)
 
 std::string dragCutName(const ::testing::TestParamInfo<DragCut>& info)
 {
-    static const char* const names[] = {"Escape", "LevelBoard", "Reentry"};
+    static const char* const names[] = {"Escape", "LevelBoard", "Reentry", "FocusLoss"};
     return names[static_cast<int>(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(WaysIn, DragCutShortTest,
-                         ::testing::Values(DragCut::Escape, DragCut::LevelBoard, DragCut::Reentry),
+                         ::testing::Values(DragCut::Escape, DragCut::LevelBoard, DragCut::Reentry, DragCut::FocusLoss),
                          dragCutName);
 
 TEST_F(PlayStateTest, AtTheBoarStepTheSelectedPensBoarComesBackUntilItIsCaught)

@@ -45,6 +45,8 @@ public:
     std::unique_ptr<CTVDeviceInfo> deviceInfo;
     TVideoMode currentMode;
     bool active = false;
+    // Every focus loss: a state that waits for a button release can tell it will not come.
+    unsigned focusLosses = 0;
     TStateManager stateManager;
     std::vector<TVideoMode> videoModes;
     TVideoMode desktopMode;

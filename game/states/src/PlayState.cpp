@@ -425,13 +425,22 @@ void PlayState::pauseGame()
     town->setPaused(true);
 }
 
-// The pause menu and the boards take the release that would end a drag: a product would
-// hang on the cursor, keeping the interface closed.
+// The pause menu and the boards take the release that would end a drag, and an unfocused
+// window gets none: a product would hang on the cursor, keeping the interface closed.
 void PlayState::endDrags()
 {
     for (CropType c = 0; c < cropCount; ++c)
         farm->getCrop(c)->endDrag();
     rightButtonHeld = false;
+}
+
+void PlayState::endDragsAfterFocusLoss()
+{
+    const unsigned losses = kelc::tv3du::TWindow::instance.focusLosses;
+    if (losses == focusLossesSeen)
+        return;
+    focusLossesSeen = losses;
+    endDrags();
 }
 
 void PlayState::resumeGame()
@@ -477,6 +486,7 @@ bool PlayState::onEvent(const TEvent* event)
 {
     if (event == nullptr || !loaded())
         return true;
+    endDragsAfterFocusLoss();
     const TEvent& e = *event;
     if (!fade.IsFadeFinished() || quitRequested || wonBoardLeaving)
         return true;
@@ -699,6 +709,7 @@ bool PlayState::update(float dt, unsigned ms)
     }
     if (!loaded())
         return true;
+    endDragsAfterFocusLoss();
     pauseMenu->update(dt);
     for (unsigned i = 0; i < BoardSpriteCount; ++i)
         boardSprites.getSprite(i)->update(dt);

@@ -117,6 +117,8 @@ public:
     float mouseDeltaX = 0.0f;
     float mouseDeltaY = 0.0f;
     bool rightButtonHeld = false;
+    // The window's focus-loss count when drags were last ended for it.
+    unsigned focusLossesSeen = 0;
     float zoomStep = 2.5f;
     float zoomSpeed = 40.0f;
     float panSensitivity = 1.0f;
@@ -143,6 +145,7 @@ private:
     void pauseGame();
     void resumeGame();
     void endDrags();
+    void endDragsAfterFocusLoss();
     void bringBoard(kelc::tv3du::TSprite& sprite);
     void arrive(kelc::tv3du::TSprite& sprite, float dt);
     // True once the sprite has slid past the right edge.
