@@ -10,7 +10,6 @@
 #include <array>
 #include <climits>
 #include <cstdio>
-#include <vector>
 
 namespace game {
 namespace {
@@ -87,17 +86,8 @@ bool ProfilesList::load()
     });
     if (marked != sections.end())
         lastUsed = static_cast<int>(marked - sections.begin());
-    removeLeftovers();
+    platform::removeReplaceLeftovers(folder);
     return true;
-}
-
-void ProfilesList::removeLeftovers() const
-{
-    std::vector<std::string> known(kOwnFiles.begin(), kOwnFiles.end());
-    for (const Section& section : profiles.sections)
-        if (!section.entries.empty() && isPlainFileName(section.entries[0].value))
-            known.push_back(section.entries[0].value);
-    platform::removeReplaceLeftovers(folder, known);
 }
 
 bool ProfilesList::save()

@@ -19,7 +19,7 @@ public:
     ProfilesList();
 
     // Reads Profiles.dat, creating it empty when it is missing, and removes the temporary
-    // files that a save cut short left beside the folder's files.
+    // files that a save or a copy cut short left in the folder, listed profile or not.
     bool load();
     bool save();
     // Adds a profile whose save file starts as a copy of defaultSavePath and writes
@@ -57,7 +57,6 @@ private:
     // folder + the section's save-file name, or empty (with one log line) when it is unsafe.
     std::string savePathOf(const kelc::file::Section& section, const char* caller) const;
     bool namesAnotherFile(const kelc::file::Section& section, const std::string& name) const;
-    void removeLeftovers() const;
 };
 
 } // namespace game
