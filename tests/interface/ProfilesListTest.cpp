@@ -1,4 +1,5 @@
 #include "game/interface/ProfilesList.h"
+#include "platform/Files.h"
 
 #include "PrivateWorkFolder.h"
 #include "TempFolder.h"
@@ -292,6 +293,26 @@ TEST_F(ProfilesListTest, DeleteWritesTheListBeforeItDeletesTheSave)
     EXPECT_EQ(readSave("Bob_save.dat"), "fresh game");
     EXPECT_EQ(xdg.read("Tarrow/Glenrow/Profiles.dat"), "[Bob]\nSave file=Bob_save.dat\nLast used=no");
     EXPECT_NE(debugLog().find("<ProfilesList: save()> FAILED"), std::string::npos);
+}
+
+// A hand-edited list: both names resolve to the one file on disk.
+TEST_F(ProfilesListTest, ASaveSharedByTwoProfilesStaysUntilTheLastOfThemIsDeleted)
+{
+    writeProfiles("[Anna]\nSave file=Anna_save.dat\nLast used=no\n\n[anna]\nSave file=anna_save.dat\nLast used=yes\n");
+    xdg.write("Tarrow/Glenrow/Anna_save.dat", "level 4");
+    ProfilesList list;
+    ASSERT_TRUE(list.load());
+
+    list.deleteProfile(0);
+    EXPECT_EQ(names(list), std::vector<std::string>{"anna"});
+    EXPECT_EQ(readSave("Anna_save.dat"), "level 4");
+    list.selectProfileAt(0);
+    std::string bytes;
+    EXPECT_TRUE(platform::readWholeFile(list.currentSavePath(), bytes));
+    EXPECT_EQ(bytes, "level 4");
+
+    list.deleteProfile(0);
+    EXPECT_FALSE(fs::exists(profilesFolder() + "Anna_save.dat"));
 }
 
 TEST_F(ProfilesListTest, LoadRemovesWhatASaveOrCopyCutShortLeftAndNoCopyOfAPlayers)

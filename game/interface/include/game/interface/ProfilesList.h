@@ -27,7 +27,8 @@ public:
     // save file equals a profile's save file, either ignoring ASCII case, is refused.
     bool addProfile(const std::string& name, const std::string& defaultSavePath);
     // Removes the profile, writes Profiles.dat and then deletes the save file; when
-    // Profiles.dat cannot be written, the save file stays.
+    // Profiles.dat cannot be written, or another profile names the save file ignoring ASCII
+    // case, the save file stays.
     void deleteProfile(int index);
     // Makes the profile of that section's name current and the last used one.
     void selectProfile(const kelc::file::Section& section);
