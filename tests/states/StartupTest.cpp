@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <csignal>
 #include <optional>
@@ -194,6 +195,7 @@ TEST(StartupConfig, DefaultsThatDoNotReadBackFailTheLoadAndThenTheCreation)
 struct ConfigRun {
     int exitCode = -1;
     std::string shown;
+    std::string log;
     bool configWritten = false;
 };
 
@@ -225,6 +227,7 @@ ConfigRun runWithBrokenConfig(Spoil spoil, rlim_t fileSizeLimit)
         return run;
     run.exitCode = WEXITSTATUS(status);
     run.shown = readText(errors);
+    run.log = readText(work / "debug.txt");
     run.configWritten = fs::is_regular_file(folder + "/Config.dat") && fs::file_size(folder + "/Config.dat") > 0;
     return run;
 }
@@ -256,6 +259,23 @@ TEST(StartupConfig, ConfigFailuresShowTheirMessageAndEndTheProgramWithZero)
         EXPECT_NE(run.shown.find(c.message), std::string::npos) << run.shown;
         EXPECT_EQ(run.configWritten, c.written);
     }
+}
+
+// Sparse: a size that memory cannot hold is refused unread, and the game ends as when the
+// list can be neither read nor created, before it looks at Config.dat.
+TEST(StartupProfiles, AProfilesListTooLargeToReadEndsTheProgramWithZero)
+{
+    const ConfigRun run = runWithBrokenConfig(
+        [](const std::string& config) {
+            const std::string profiles = fs::path(config).replace_filename("Profiles.dat");
+            std::ofstream(profiles) << "[Anna]\nSave file=Anna_save.dat\nLast used=yes\n";
+            fs::resize_file(profiles, std::uintmax_t{64} << 30);
+        },
+        0);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.log.find("<Game: WinMain()> Can't open or create profiles list!"), std::string::npos) << run.log;
+    EXPECT_EQ(run.shown, "");
+    EXPECT_FALSE(run.configWritten);
 }
 
 // The game in its run folder, off screen and silent, with a fresh per-machine folder. No
