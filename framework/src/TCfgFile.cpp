@@ -15,6 +15,9 @@ constexpr size_t npos = std::string_view::npos;
 // text, and never more than kMaxEntryBytes.
 constexpr size_t kMaxGrowth = 64;
 constexpr size_t kMaxEntryBytes = size_t{64} << 20;
+// Far beyond any file the game reads or writes; a larger one is damaged or not ours, and is
+// refused before it is read, since it might not fit in memory.
+constexpr std::int64_t kMaxFileBytes = std::int64_t{64} << 20;
 
 // Key of the entry whose '=' stands at eq: the text after the last line feed in
 // [from, eq), or all of it when there is none.
@@ -109,6 +112,10 @@ bool TCfgFile::loadFile(const std::string& path, TCfgFile& out, bool createIfMis
         return false;
     if (size == 0)
         return true;
+    if (size > kMaxFileBytes) {
+        tv3du::TLog::getInstance()->write("<TCfgFile: loadFile()> %s exceeds the size limit", path.c_str());
+        return false;
+    }
 
     std::string text(static_cast<size_t>(size), '\0');
     text.resize(file.read(text.data(), text.size()));

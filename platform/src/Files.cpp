@@ -17,8 +17,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// mkstemp's pattern, appended by replaceFile to the name of the file it replaces.
-constexpr std::string_view kTempSuffix = ".XXXXXX";
+// replaceFile's temporary file is "." + the name it replaces + kTempMarker + mkstemp's six
+// letters or digits: hidden, and a name that no player gives a file of their own.
+constexpr std::string_view kTempMarker = ".tmp-";
+constexpr std::string_view kTempRandom = "XXXXXX";
+// Keeps a temporary name within the 255 bytes of a folder entry, however long the name it
+// replaces.
+constexpr size_t kMaxTempBase = 255 - 1 - kTempMarker.size() - kTempRandom.size();
 
 bool isTextRead(const char* mode)
 {
@@ -44,14 +49,22 @@ mode_t permissionsFor(const std::string& path)
     return 0666 & ~mask;
 }
 
-// True for base followed by "." and six letters or digits, the characters mkstemp uses.
-bool isTempNameOf(std::string_view name, std::string_view base)
+std::string tempPathFor(const std::string& target)
 {
-    if (name.size() != base.size() + kTempSuffix.size() || !name.starts_with(base)
-        || name[base.size()] != '.')
+    const size_t slash = target.rfind('/');
+    const size_t start = slash == std::string::npos ? 0 : slash + 1;
+    return target.substr(0, start) + "." + target.substr(start, kMaxTempBase) + std::string(kTempMarker)
+           + std::string(kTempRandom);
+}
+
+bool isTempName(std::string_view name)
+{
+    const size_t tail = kTempMarker.size() + kTempRandom.size();
+    if (name.size() <= 1 + tail || name[0] != '.'
+        || name.substr(name.size() - tail, kTempMarker.size()) != kTempMarker)
         return false;
-    const std::string_view tail = name.substr(base.size() + 1);
-    return std::all_of(tail.begin(), tail.end(), [](char c) {
+    const std::string_view random = name.substr(name.size() - kTempRandom.size());
+    return std::all_of(random.begin(), random.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
     });
 }
@@ -198,7 +211,7 @@ ReplaceResult tryReplaceFile(const std::string& path, std::string_view bytes)
     if (path.empty())
         return ReplaceResult::NotCreated;
     const std::string target = resolvePath(path);
-    std::string temp = target + std::string(kTempSuffix);
+    std::string temp = tempPathFor(target);
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
         return ReplaceResult::NotCreated;
@@ -213,21 +226,14 @@ ReplaceResult tryReplaceFile(const std::string& path, std::string_view bytes)
     return ReplaceResult::Replaced;
 }
 
-void removeReplaceLeftovers(const std::string& folder, const std::vector<std::string>& names)
+void removeReplaceLeftovers(const std::string& folder)
 {
-    std::vector<std::string> bases;
-    for (const std::string& name : names)
-        bases.push_back(fs::path(resolvePath(folder + name)).filename().string());
-    const auto isLeftover = [&](const std::string& name) {
-        const auto tempOf = [&](const std::string& base) { return isTempNameOf(name, base); };
-        return std::ranges::find(bases, name) == bases.end() && std::ranges::any_of(bases, tempOf);
-    };
     std::error_code ec;
     for (fs::directory_iterator it(resolvePath(folder), ec); !ec && it != fs::directory_iterator();
          it.increment(ec)) {
         // A failure on one entry must not end the walk.
         std::error_code entryEc;
-        if (isLeftover(it->path().filename().string())
+        if (isTempName(it->path().filename().string())
             && it->symlink_status(entryEc).type() == fs::file_type::regular)
             fs::remove(it->path(), entryEc);
     }

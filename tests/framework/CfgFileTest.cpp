@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
@@ -228,6 +229,25 @@ TEST_F(CfgFileDiskTest, TextsWhoseEntriesWouldOutgrowTheFileAreRefusedFast)
     TCfgFile parsed;
     EXPECT_FALSE(TCfgFile::parse("[s]\n" + std::string(5000, '=') + "\n", parsed));
     EXPECT_TRUE(parsed.sections.empty());
+}
+
+// Sparse files: nothing is read, so a size that memory cannot hold fails like any other load.
+TEST_F(CfgFileDiskTest, FilesOver64MiBAreRefusedUnread)
+{
+    const std::string path = dir / "Profiles.dat";
+    for (const std::uintmax_t size : {(std::uintmax_t{64} << 20) + 1, std::uintmax_t{64} << 30}) {
+        dir.write("Profiles.dat", "[Anna]\nSave file=Anna_save.dat\n");
+        std::filesystem::resize_file(path, size);
+        for (const bool create : {true, false}) {
+            for (const std::string& key : {std::string(), kelc::file::scrambleKey()}) {
+                TCfgFile file;
+                EXPECT_FALSE(TCfgFile::loadFile(path, file, create, key)) << size;
+                EXPECT_TRUE(file.sections.empty());
+            }
+        }
+        EXPECT_EQ(std::filesystem::file_size(path), size);
+    }
+    EXPECT_NE(debugLog().find("<TCfgFile: loadFile()> " + path + " exceeds the size limit"), std::string::npos);
 }
 
 TEST_F(CfgFileDiskTest, SaveWritesTheTextFormat)

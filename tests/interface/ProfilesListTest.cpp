@@ -1,4 +1,5 @@
 #include "game/interface/ProfilesList.h"
+#include "platform/Files.h"
 
 #include "PrivateWorkFolder.h"
 #include "TempFolder.h"
@@ -294,22 +295,44 @@ TEST_F(ProfilesListTest, DeleteWritesTheListBeforeItDeletesTheSave)
     EXPECT_NE(debugLog().find("<ProfilesList: save()> FAILED"), std::string::npos);
 }
 
-TEST_F(ProfilesListTest, LoadRemovesWhatASaveCutShortLeftBesideTheKnownFiles)
+// A hand-edited list: both names resolve to the one file on disk.
+TEST_F(ProfilesListTest, ASaveSharedByTwoProfilesStaysUntilTheLastOfThemIsDeleted)
+{
+    writeProfiles("[Anna]\nSave file=Anna_save.dat\nLast used=no\n\n[anna]\nSave file=anna_save.dat\nLast used=yes\n");
+    xdg.write("Tarrow/Glenrow/Anna_save.dat", "level 4");
+    ProfilesList list;
+    ASSERT_TRUE(list.load());
+
+    list.deleteProfile(0);
+    EXPECT_EQ(names(list), std::vector<std::string>{"anna"});
+    EXPECT_EQ(readSave("Anna_save.dat"), "level 4");
+    list.selectProfileAt(0);
+    std::string bytes;
+    EXPECT_TRUE(platform::readWholeFile(list.currentSavePath(), bytes));
+    EXPECT_EQ(bytes, "level 4");
+
+    list.deleteProfile(0);
+    EXPECT_FALSE(fs::exists(profilesFolder() + "Anna_save.dat"));
+}
+
+TEST_F(ProfilesListTest, LoadRemovesWhatASaveOrCopyCutShortLeftAndNoCopyOfAPlayers)
 {
     writeProfiles("[Anna]\nSave file=Anna_save.dat\nLast used=yes\n");
-    const std::vector<std::string> leftovers = {"Profiles.dat.a1B2c3", "Config.dat.XXXXXX", "HiScores.dat.000000",
-                                                "Anna_save.dat.zzZZ99"};
-    const std::vector<std::string> strangers = {"Bob_save.dat.a1B2c3", "notes.txt", "Anna_save.dat",
-                                                "Anna_save.dat.a1B2c"};
+    // Carl's save was being copied for a new profile, so the list does not name it yet.
+    const std::vector<std::string> leftovers = {".Profiles.dat.tmp-a1B2c3", ".Config.dat.tmp-XXXXXX",
+                                                ".HiScores.dat.tmp-000000", ".Anna_save.dat.tmp-zzZZ99",
+                                                ".Carl_save.dat.tmp-Q7w8E9"};
+    const std::vector<std::string> players = {"Profiles.dat.backup", "Anna_save.dat.before", "Config.dat.orig01",
+                                              "Anna_save.dat.a1B2c3", "notes.txt", "Anna_save.dat"};
     for (const std::string& name : leftovers)
         xdg.write("Tarrow/Glenrow/" + name, "half a save");
-    for (const std::string& name : strangers)
+    for (const std::string& name : players)
         xdg.write("Tarrow/Glenrow/" + name, "someone's");
 
     ProfilesList list;
     ASSERT_TRUE(list.load());
     for (const std::string& name : leftovers)
         EXPECT_FALSE(fs::exists(profilesFolder() + name)) << name;
-    for (const std::string& name : strangers)
+    for (const std::string& name : players)
         EXPECT_EQ(readSave(name), "someone's") << name;
 }

@@ -122,34 +122,44 @@ TEST_F(ReplaceFileTest, ResolvesToTheExistingSpelling)
     EXPECT_EQ(filesInFolder(), 1u);
 }
 
-TEST_F(ReplaceFileTest, LeftoversOfKnownFilesAreRemovedAndNothingElse)
+TEST_F(ReplaceFileTest, OnlyTemporaryFilesAreSweptWhateverTheyWereToReplace)
 {
     namespace fs = std::filesystem;
-    // On disk as "config.dat", so replaceFile names its temporary files after that spelling;
-    // "Save.dat" is missing and keeps the spelling it is given.
-    dir.write("config.dat", "settings");
-    const std::vector<std::string> removed = {"config.dat.Ab12Cd", "Save.dat.zzzzzz", "Save.dat.000000"};
-    const std::vector<std::string> kept = {"Config.dat.Ab12Cd", "save.dat.abcdef", "Save.dat.abcde",
-                                           "Save.dat.abcdefg",  "Save.dat.abc-de", "Save.dat-abcdef",
-                                           "Save.dat.ab.def",   "Other.dat.abcdef", "Save.dat.Keep01",
-                                           "Save.datX.abcdef",  "Save.da.abcdef"};
+    const std::vector<std::string> removed = {".Config.dat.tmp-Ab12Cd", ".Stranger_save.dat.tmp-zzzzzz",
+                                              ".x.tmp-000000"};
+    // A player's own copies and names close to the temporary ones.
+    const std::vector<std::string> kept = {"Profiles.dat.backup",   "Anna_save.dat.before", "Config.dat.orig01",
+                                           "Config.dat.Ab12Cd",     "Config.dat.tmp-Ab12Cd", ".tmp-Ab12Cd",
+                                           ".Config.dat.tmp-Ab12C", ".Config.dat.tmp-Ab12Cde", ".Config.dat.tmp-Ab-2Cd",
+                                           ".Config.dat.tmp_Ab12Cd", ".Config.dat"};
+    dir.write("Config.dat", "settings");
     for (const std::string& name : removed)
         dir.write(name, "half");
     for (const std::string& name : kept)
         dir.write(name, "whole");
-    fs::create_directory(dir / "Save.dat.folder");
-    fs::create_symlink(dir / "config.dat", dir / "Save.dat.linkto");
+    fs::create_directory(dir / ".Save.dat.tmp-folder");
+    fs::create_symlink(dir / "Config.dat", dir / ".Save.dat.tmp-linkto");
 
-    platform::removeReplaceLeftovers(dir.path() + "/", {"Config.dat", "Save.dat", "Save.dat.Keep01"});
+    platform::removeReplaceLeftovers(dir.path() + "/");
     for (const std::string& name : removed)
         EXPECT_FALSE(fs::exists(dir / name)) << name;
     for (const std::string& name : kept)
-        EXPECT_TRUE(fs::exists(dir / name)) << name;
-    EXPECT_TRUE(fs::is_directory(dir / "Save.dat.folder"));
-    EXPECT_TRUE(fs::is_symlink(dir / "Save.dat.linkto"));
-    EXPECT_EQ(dir.read("config.dat"), "settings");
+        EXPECT_EQ(dir.read(name), "whole") << name;
+    EXPECT_TRUE(fs::is_directory(dir / ".Save.dat.tmp-folder"));
+    EXPECT_TRUE(fs::is_symlink(dir / ".Save.dat.tmp-linkto"));
+    EXPECT_EQ(dir.read("Config.dat"), "settings");
 
-    platform::removeReplaceLeftovers(dir / "missing/", {"Config.dat"});
+    platform::removeReplaceLeftovers(dir / "missing/");
+}
+
+// A temporary name may not pass the 255 bytes of a folder entry.
+TEST_F(ReplaceFileTest, ReplacesFilesOfTheLongestName)
+{
+    const std::string name(255, 'n');
+    ASSERT_TRUE(platform::replaceFile(dir / name, "first"));
+    ASSERT_TRUE(platform::replaceFile(dir / name, "second"));
+    EXPECT_EQ(dir.read(name), "second");
+    EXPECT_EQ(filesInFolder(), 1u);
 }
 
 TEST(FileServicesTest, FolderCopyAndDelete)

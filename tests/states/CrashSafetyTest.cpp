@@ -55,11 +55,11 @@ struct Outcome {
     int leftovers = 0;
 };
 
-// Files beside the target that a cut-short replace left: its name, "." and six characters.
+// Files beside the target that a cut-short replace left: ".", its name, ".tmp-" and six characters.
 int countLeftovers(const std::string& path)
 {
     const fs::path target(path);
-    const std::string prefix = target.filename().string() + ".";
+    const std::string prefix = "." + target.filename().string() + ".tmp-";
     int count = 0;
     for (const auto& entry : fs::directory_iterator(target.parent_path())) {
         const std::string name = entry.path().filename().string();
@@ -136,6 +136,8 @@ void expectBothSidesAndASweptFolder(const Outcome& outcome, const std::string& p
     EXPECT_GE(outcome.kills, 20);
     EXPECT_GT(outcome.before, 0);
     EXPECT_GT(outcome.after, 0);
+    // Most kills land in the sync; without any leftover the sweep below would check nothing.
+    EXPECT_GT(outcome.leftovers, 0);
     game::ProfilesList reopened;
     ASSERT_TRUE(reopened.load());
     EXPECT_EQ(countLeftovers(path), 0);
@@ -198,6 +200,18 @@ TEST_F(CrashSafetyTest, ProfilesList)
                               "[Bob]\nSave file=Bob_save.dat\nLast used=yes";
     expectBothSidesAndASweptFolder(killWhileWriting(list.profilesFilePath, write, before, after),
                                    list.profilesFilePath);
+}
+
+// The copy of the default save that a new profile gets, made before the list names the profile.
+TEST_F(CrashSafetyTest, NewProfileSaveCopy)
+{
+    game::ProfilesList list;
+    ASSERT_TRUE(list.load());
+    const std::string defaults[2] = {xdg.write("Default.dat", "[Game]\nLevel=1"),
+                                     xdg.write("Other.dat", std::string(20000, 'x'))};
+    const std::string path = list.folder + "Carl_save.dat";
+    const Writer write = [&](bool next) { return platform::copyFile(defaults[next], path); };
+    expectBothSidesAndASweptFolder(killWhileWriting(path, write, "[Game]\nLevel=1", std::string(20000, 'x')), path);
 }
 
 TEST_F(CrashSafetyTest, HiScores)

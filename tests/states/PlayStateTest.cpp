@@ -370,6 +370,12 @@ TEST_F(PlayStateTest, BrokenSavesFailTheLoad)
         play.unloadGame();
     }
     EXPECT_FALSE(play.loadGame(savePath + ".missing", &menu));
+
+    // Sparse: a size that memory cannot hold fails like a missing file, unread.
+    fs::resize_file(savePath, std::uintmax_t{64} << 30);
+    EXPECT_FALSE(load());
+    EXPECT_NE(playLog().find("<CPlayState: loadGame()> Loading save game file \"" + savePath + "\" FAILED"),
+              std::string::npos);
 }
 
 TEST_F(PlayStateTest, SaveWithoutAProfileFailsAndLeavesNothing)

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <csignal>
 #include <optional>
@@ -170,11 +171,31 @@ TEST(StartupConfig, DefaultsThatCannotBeWrittenFailTheSave)
     EXPECT_EQ(readText(path), "");
 }
 
+// About 100 KB before the first section lets one line of 300 '=' parse; Config.dat rewritten
+// with the defaults drops that text, and the rewritten lines of '=' then hold more entries
+// than the parse allows.
+std::string configThatOutgrowsItsRewrite()
+{
+    return std::string(100000, 'x') + "\n[Video mode]\n" + std::string(300, '=') + "\n";
+}
+
+// The defaults go in and do not read back; the next start cannot even read the file.
+TEST(StartupConfig, DefaultsThatDoNotReadBackFailTheLoadAndThenTheCreation)
+{
+    TempFolder folder;
+    const std::string path = folder.write("Config.dat", configThatOutgrowsItsRewrite());
+    TVideoMode mode;
+    EXPECT_EQ(game::readVideoMode(path, mode), ConfigFailure::CantLoad);
+    EXPECT_NE(readText(path).find("[Audio]\nMusic=0.8\nEffect=0.8"), std::string::npos);
+    EXPECT_EQ(game::readVideoMode(path, mode), ConfigFailure::CantCreate);
+}
+
 // runGame in a child with a fresh per-machine folder whose Config.dat is broken by `spoil`;
 // no message box can be shown there, so its text goes to stderr.
 struct ConfigRun {
     int exitCode = -1;
     std::string shown;
+    std::string log;
     bool configWritten = false;
 };
 
@@ -206,6 +227,7 @@ ConfigRun runWithBrokenConfig(Spoil spoil, rlim_t fileSizeLimit)
         return run;
     run.exitCode = WEXITSTATUS(status);
     run.shown = readText(errors);
+    run.log = readText(work / "debug.txt");
     run.configWritten = fs::is_regular_file(folder + "/Config.dat") && fs::file_size(folder + "/Config.dat") > 0;
     return run;
 }
@@ -217,22 +239,43 @@ TEST(StartupConfig, ConfigFailuresShowTheirMessageAndEndTheProgramWithZero)
         void (*spoil)(const std::string& config);
         const char* message;
         rlim_t fileSizeLimit;
+        bool written;
     };
     // The defaults are longer than the limit; the message on stderr is not.
     const Case cases[] = {
         {"a link into a missing folder", [](const std::string& config) { fs::create_symlink("missing/Config.dat", config); },
-         "Can't create config file", 0},
+         "Can't create config file", 0, false},
         {"a folder in its place", [](const std::string& config) { fs::create_directory(config); },
-         "Can't create config file", 0},
-        {"a disk too full for the defaults", [](const std::string&) {}, "Can't save config file", 100},
+         "Can't create config file", 0, false},
+        {"a disk too full for the defaults", [](const std::string&) {}, "Can't save config file", 100, false},
+        {"a text that outgrows its rewrite",
+         [](const std::string& config) { std::ofstream(config) << configThatOutgrowsItsRewrite(); },
+         "Can't load config file", 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const ConfigRun run = runWithBrokenConfig(c.spoil, c.fileSizeLimit);
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_NE(run.shown.find(c.message), std::string::npos) << run.shown;
-        EXPECT_FALSE(run.configWritten);
+        EXPECT_EQ(run.configWritten, c.written);
     }
+}
+
+// Sparse: a size that memory cannot hold is refused unread, and the game ends as when the
+// list can be neither read nor created, before it looks at Config.dat.
+TEST(StartupProfiles, AProfilesListTooLargeToReadEndsTheProgramWithZero)
+{
+    const ConfigRun run = runWithBrokenConfig(
+        [](const std::string& config) {
+            const std::string profiles = fs::path(config).replace_filename("Profiles.dat");
+            std::ofstream(profiles) << "[Anna]\nSave file=Anna_save.dat\nLast used=yes\n";
+            fs::resize_file(profiles, std::uintmax_t{64} << 30);
+        },
+        0);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.log.find("<Game: WinMain()> Can't open or create profiles list!"), std::string::npos) << run.log;
+    EXPECT_EQ(run.shown, "");
+    EXPECT_FALSE(run.configWritten);
 }
 
 // The game in its run folder, off screen and silent, with a fresh per-machine folder. No

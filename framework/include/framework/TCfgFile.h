@@ -31,8 +31,8 @@ public:
     // and descrambling; without one the file is read in text mode (CR LF reads as LF).
     // A file that cannot be opened gives false; with createIfMissing a missing one is created
     // empty instead (true, no sections), while an existing one is never touched. A folder
-    // gives false, and so does a text that parse refuses (with one log line). Malformed text
-    // otherwise never fails the load.
+    // gives false, and so do a file over 64 MiB and a text that parse refuses (each with one
+    // log line). Malformed text otherwise never fails the load.
     static bool loadFile(const std::string& path, TCfgFile& out, bool createIfMissing,
                          const std::string& key);
     // The parser behind loadFile, over text already in memory (descrambled, CRs dropped).

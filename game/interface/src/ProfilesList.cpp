@@ -46,6 +46,13 @@ bool equalsIgnoringAsciiCase(const std::string& a, const std::string& b)
            std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
+bool listsSaveFile(const std::vector<Section>& sections, const std::string& saveFile)
+{
+    return std::any_of(sections.begin(), sections.end(), [&](const Section& s) {
+        return !s.entries.empty() && equalsIgnoringAsciiCase(s.entries[0].value, saveFile);
+    });
+}
+
 } // namespace
 
 ProfilesList& ProfilesList::instance()
@@ -87,17 +94,8 @@ bool ProfilesList::load()
     });
     if (marked != sections.end())
         lastUsed = static_cast<int>(marked - sections.begin());
-    removeLeftovers();
+    platform::removeReplaceLeftovers(folder);
     return true;
-}
-
-void ProfilesList::removeLeftovers() const
-{
-    std::vector<std::string> known(kOwnFiles.begin(), kOwnFiles.end());
-    for (const Section& section : profiles.sections)
-        if (!section.entries.empty() && isPlainFileName(section.entries[0].value))
-            known.push_back(section.entries[0].value);
-    platform::removeReplaceLeftovers(folder, known);
 }
 
 bool ProfilesList::save()
@@ -110,10 +108,10 @@ bool ProfilesList::save()
 
 bool ProfilesList::clashes(const std::string& name, const std::string& saveFile) const
 {
-    return std::any_of(profiles.sections.begin(), profiles.sections.end(), [&](const Section& s) {
-        return equalsIgnoringAsciiCase(s.name, name) ||
-               (!s.entries.empty() && equalsIgnoringAsciiCase(s.entries[0].value, saveFile));
-    });
+    const auto& sections = profiles.sections;
+    return std::any_of(sections.begin(), sections.end(),
+                       [&](const Section& s) { return equalsIgnoringAsciiCase(s.name, name); }) ||
+           listsSaveFile(sections, saveFile);
 }
 
 bool ProfilesList::addProfile(const std::string& name, const std::string& defaultSavePath)
@@ -148,6 +146,7 @@ void ProfilesList::deleteProfile(int index)
         return;
     const auto position = profiles.sections.begin() + index;
     const std::string path = savePathOf(*position, "deleteProfile()");
+    const std::string saveFile = position->entries.empty() ? std::string() : position->entries[0].value;
     // By position: with a hand-edited duplicate name the first section of that name may be
     // another profile.
     profiles.sections.erase(position);
@@ -155,8 +154,9 @@ void ProfilesList::deleteProfile(int index)
         current = -1;
     else if (index < current)
         --current;
-    // The list goes first: a listed profile must never be left without its save.
-    if (save() && !path.empty())
+    // The list goes first: a listed profile must never be left without its save. File names
+    // match ignoring case, so a hand-edited list may give another profile the same save.
+    if (save() && !path.empty() && !listsSaveFile(profiles.sections, saveFile))
         platform::deleteFile(path);
 }
 

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace platform {
 
@@ -54,7 +53,9 @@ bool readWholeFile(const std::string& path, std::string& out, bool text = false)
 
 // Replaces the file at path with bytes, or creates it: the bytes go to a temporary file in
 // the same folder, which is flushed, synced and renamed over the old one. On any failure the
-// old file stays as it was, the temporary file is removed and the result is false.
+// old file stays as it was, the temporary file is removed and the result is false. The
+// temporary file is named "." + the file's name + ".tmp-" + six letters or digits, a name
+// no player gives a file of their own.
 bool replaceFile(const std::string& path, std::string_view bytes);
 
 // replaceFile, telling which step failed: the temporary file could not be created, or it could
@@ -62,11 +63,9 @@ bool replaceFile(const std::string& path, std::string_view bytes);
 enum class ReplaceResult { Replaced, NotCreated, NotWritten };
 ReplaceResult tryReplaceFile(const std::string& path, std::string_view bytes);
 
-// Removes what replaceFile leaves behind when the process dies before its rename: in folder,
-// the regular files named after one of names followed by "." and six letters or digits (the
-// spelling replaceFile resolves each name to). Any other file, and a file that is itself one
-// of names, stays.
-void removeReplaceLeftovers(const std::string& folder, const std::vector<std::string>& names);
+// Removes what replaceFile leaves behind when the process dies before its rename: the regular
+// files in folder named as its temporary files are, whatever file they were to replace.
+void removeReplaceLeftovers(const std::string& folder);
 
 bool fileExists(const std::string& path);
 // Creates the folder and any missing parents; true when it exists afterwards.

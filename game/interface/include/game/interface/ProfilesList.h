@@ -19,7 +19,7 @@ public:
     ProfilesList();
 
     // Reads Profiles.dat, creating it empty when it is missing, and removes the temporary
-    // files that a save cut short left beside the folder's files.
+    // files that a save or a copy cut short left in the folder, listed profile or not.
     bool load();
     bool save();
     // Adds a profile whose save file starts as a copy of defaultSavePath and writes
@@ -27,7 +27,8 @@ public:
     // save file equals a profile's save file, either ignoring ASCII case, is refused.
     bool addProfile(const std::string& name, const std::string& defaultSavePath);
     // Removes the profile, writes Profiles.dat and then deletes the save file; when
-    // Profiles.dat cannot be written, the save file stays.
+    // Profiles.dat cannot be written, or another profile names the save file ignoring ASCII
+    // case, the save file stays.
     void deleteProfile(int index);
     // Makes the profile of that section's name current and the last used one.
     void selectProfile(const kelc::file::Section& section);
@@ -57,7 +58,6 @@ private:
     // folder + the section's save-file name, or empty (with one log line) when it is unsafe.
     std::string savePathOf(const kelc::file::Section& section, const char* caller) const;
     bool namesAnotherFile(const kelc::file::Section& section, const std::string& name) const;
-    void removeLeftovers() const;
 };
 
 } // namespace game
