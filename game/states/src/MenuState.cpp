@@ -12,6 +12,7 @@
 #include "game/interface/ProfilesList.h"
 #include "game/states/PlayState.h"
 #include "platform/MessageBox.h"
+#include "platform/VirtualKeys.h"
 
 namespace game {
 namespace {
@@ -32,9 +33,6 @@ constexpr std::uint32_t kWhite = 0xFFFFFFFF;
 constexpr std::uint32_t kPanelShade = 0xEE000000;
 constexpr int kEffectClick = 0;
 constexpr int kEffectKey = 1;
-constexpr int kKeyBackspace = 8;
-constexpr int kKeyEnter = 13;
-constexpr int kKeyEscape = 27;
 constexpr unsigned kResolutionSprite = 13;
 constexpr int kSlotsColumn = 2;
 constexpr int kNameColumn = 4;
@@ -361,7 +359,7 @@ bool MenuState::onEvent(const TEvent* event)
         onChar(event->a.i);
         break;
     case kelc::tv3du::EventKeyUp:
-        if (event->a.i == kKeyEscape)
+        if (event->a.i == platform::VK_ESCAPE)
             return false;
         onKeyUp(event->a.i);
         break;
@@ -552,11 +550,11 @@ void MenuState::onChar(int code)
 
 void MenuState::onKeyUp(int key)
 {
-    if (key == kKeyEnter) {
+    if (key == platform::VK_RETURN) {
         onNameEntered();
         return;
     }
-    if (key != kKeyBackspace || !nameEntryActive || typedName.empty())
+    if (key != platform::VK_BACK || !nameEntryActive || typedName.empty())
         return;
     typedName.pop_back();
     playEffect(kEffectKey);
