@@ -11,6 +11,7 @@
 #include "framework/TWindow.h"
 #include "game/interface/ProfilesList.h"
 #include "game/states/PlayState.h"
+#include "game/states/StateNames.h"
 #include "platform/MessageBox.h"
 #include "platform/VirtualKeys.h"
 
@@ -318,7 +319,7 @@ bool MenuState::update(float dt, unsigned ms)
     if (areColumnsIdle()) {
         if (startPending && !fadeOutRequested && fade->IsFadeFinished()) {
             if (startGame()) {
-                changeState("Play state");
+                changeState(playStateName);
                 return true;
             }
             platform::messageBox("<MenuState: update()> Loading game FAILED", platform::MessageBoxIcon::Error);

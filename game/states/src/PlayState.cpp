@@ -28,6 +28,7 @@
 #include "game/simulation/Truck.h"
 #include "game/simulation/World.h"
 #include "game/states/MenuState.h"
+#include "game/states/StateNames.h"
 #include "platform/Files.h"
 #include "platform/Messages.h"
 #include "platform/VirtualKeys.h"
@@ -703,7 +704,7 @@ bool PlayState::update(float dt, unsigned ms)
     collectPayments();
     if (goingToShop) {
         if (fade.IsFadeFinished())
-            changeState("Shop state");
+            changeState(shopStateName);
         return true;
     }
     if (farm->getCash() >= town->getGoal() && !wonBoardArriving && !wonBoardLeaving && !wonBoardWaiting) {
@@ -720,7 +721,7 @@ void PlayState::quit()
     save();
     unloadGame();
     reset();
-    changeState(storyAfterQuit ? "Story state" : "Menu state");
+    changeState(storyAfterQuit ? storyStateName : menuStateName);
 }
 
 void PlayState::updateSelectedCrop(unsigned ms)
