@@ -9,6 +9,7 @@
 #include "framework/TLog.h"
 #include "framework/TScreen2D.h"
 #include "framework/TWindow.h"
+#include "game/common/Widen.h"
 #include "game/interface/ProfilesList.h"
 #include "game/states/PlayState.h"
 #include "game/states/StateNames.h"
@@ -51,15 +52,6 @@ struct ColumnSprites {
 constexpr ColumnSprites kColumnSprites[] = {
     {8, 19, 21}, {2, 9, 13}, {3, 14, 15}, {4, 16, 18}, {5, 22, 22}, {6, 23, 24}, {9, 25, 27},
 };
-
-std::u16string widen(const std::string& text)
-{
-    std::u16string wide;
-    wide.reserve(text.size());
-    for (const char c : text)
-        wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
-    return wide;
-}
 
 int tenths(float volume) { return static_cast<int>(std::lround(volume * 10.0f)); }
 

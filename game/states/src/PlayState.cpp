@@ -14,6 +14,7 @@
 #include "framework/TLog.h"
 #include "framework/TScreen2D.h"
 #include "framework/TWindow.h"
+#include "game/common/Widen.h"
 #include "game/interface/HiScore.h"
 #include "game/interface/PlayerInterface.h"
 #include "game/interface/ProfilesList.h"
@@ -64,11 +65,6 @@ public:
 void log(const char* line)
 {
     TLog::getInstance()->write("%s", line);
-}
-
-std::u16string widen(const std::string& text)
-{
-    return std::u16string(text.begin(), text.end());
 }
 
 // A save value written as an unsigned decimal.
