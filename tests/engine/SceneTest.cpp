@@ -42,6 +42,20 @@ TEST_F(HandleTest, DestroySetsMinusOneAndTheLowestFreeIndexIsReused)
     EXPECT_EQ(lo, TV_3DVECTOR());
 }
 
+TEST_F(HandleTest, MeshesAndActorsNumberTheirSlotsApart)
+{
+    CTVMesh* mesh = scene.CreateMesh();
+    CTVActor* actor = scene.CreateActor();
+    EXPECT_EQ(mesh->GetIndex(), 0);
+    EXPECT_EQ(actor->GetIndex(), 0);
+    actor->Destroy();
+    EXPECT_EQ(scene.CreateMesh()->GetIndex(), 1);
+    EXPECT_EQ(scene.CreateActor()->GetIndex(), 0);
+    mesh->Destroy();
+    EXPECT_EQ(scene.CreateActor()->GetIndex(), 1);
+    EXPECT_EQ(scene.CreateMesh()->GetIndex(), 0);
+}
+
 TEST_F(HandleTest, DestroyAllLeavesHandlesInertAndNodesAndPathsAlone)
 {
     CTVActor* actor = scene.CreateActor();

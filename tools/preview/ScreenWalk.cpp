@@ -18,6 +18,7 @@
 #include "game/simulation/Crop.h"
 #include "game/simulation/Farm.h"
 #include "game/simulation/Town.h"
+#include "game/states/StateNames.h"
 
 using kelc::tv3du::TEvent;
 using kelc::tv3du::TEventsListener;
@@ -30,7 +31,8 @@ namespace {
 
 constexpr float kDt = 0.05f;
 constexpr unsigned kMs = 50;
-const char* const kStateNames[] = {"Menu state", "Play state", "Shop state", "Intro state", "Story state"};
+const char* const kStateNames[] = {game::menuStateName, game::playStateName, game::shopStateName,
+                                   game::introStateName, game::storyStateName};
 
 TEvent mouseAt(int type, float x, float y) { return TEvent::withFloats(type, x, y); }
 TEvent release() { return TEvent::withInts(kelc::tv3du::EventMouseUp, kelc::tv3du::MouseLeft); }
@@ -149,7 +151,7 @@ void ScreenWalk::intro()
         fail("the intro does not load");
         return;
     }
-    enter("Intro state");
+    enter(game::introStateName);
     for (int logo = 1; logo <= 3; ++logo) {
         wait(2.0f);
         snap("Intro " + std::to_string(logo));
@@ -161,7 +163,7 @@ void ScreenWalk::story()
 {
     s_.story().page = 0;
     s_.story().fadingOut = false;
-    enter("Story state");
+    enter(game::storyStateName);
     wait(1.0f);
     snap("Story page 0");
     const TEvent click = release();
@@ -169,7 +171,7 @@ void ScreenWalk::story()
     wait(1.0f);
     snap("Story page 1");
     s_.story().page = 2;
-    enter("Story state");
+    enter(game::storyStateName);
     wait(1.0f);
     snap("Story page 2");
 }
@@ -189,7 +191,7 @@ void ScreenWalk::openColumns(std::initializer_list<int> chain)
 void ScreenWalk::menu()
 {
     game::MenuState& m = s_.menu();
-    enter("Menu state");
+    enter(game::menuStateName);
     waitForFade(*m.fade);
     wait(1.0f);
     snap("Menu");
@@ -278,7 +280,7 @@ void ScreenWalk::sendBoar(int crop)
 void ScreenWalk::play()
 {
     game::PlayState& p = s_.play();
-    enter("Play state");
+    enter(game::playStateName);
     waitForFade(p.fade);
     wait(1.0f);
     snap("Goal banner");
@@ -345,7 +347,7 @@ void ScreenWalk::wonBoard()
     game::PlayState& p = s_.play();
     p.town->setLevel(static_cast<int>(p.town->getGoals().size()) - 1);
     p.farm->setCash(0);
-    enter("Play state");
+    enter(game::playStateName);
     waitForFade(p.fade);
     dismissBanner();
     p.farm->setCash(p.town->getGoal());

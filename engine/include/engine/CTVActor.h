@@ -1,16 +1,11 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "engine/TVTypes.h"
+#include "engine/detail/SceneObject.h"
 
-class CTVScene;
 class CTVPath;
-namespace tvscene {
-struct ObjectState;
-struct HandleAccess;
-}
 
 // An animated model (.tva). Made by CTVScene::CreateActor and owned by the scene: the game
 // never deletes it. After Destroy the index is -1 and every call does nothing.
@@ -22,32 +17,27 @@ struct HandleAccess;
 //
 // While a path is attached, each engine tick (at the start of CTVScene::RenderAll) places the
 // actor at its path position and, when orienting, turns its yaw along the path.
-class CTVActor {
+class CTVActor : private tvscene::SceneObject<CTVActor> {
 public:
     CTVActor(const CTVActor&) = delete;
     CTVActor& operator=(const CTVActor&) = delete;
-    ~CTVActor();
 
     bool LoadTVA(const std::string& path, bool loadTextures = true, bool loadMaterials = true);
 
-    void SetBlendingMode(int mode, int group = -1);
-    void SetAlphaTest(bool enable, int reference = 128, bool depthWrite = true, int group = -1);
-    void SetColor(TV_COLOR color, bool lit = false);
-    void SetEnabled(bool enabled);
-    bool IsEnabled() const;
+    using SceneObject::SetBlendingMode;
+    using SceneObject::SetAlphaTest;
+    using SceneObject::SetColor;
+    using SceneObject::SetEnabled;
+    using SceneObject::IsEnabled;
 
-    void SetPosition(float x, float y, float z);
-    void SetPosition(const TV_3DVECTOR& position);
-    void SetRotation(float x, float y, float z);
-    void SetRotation(const TV_3DVECTOR& rotation);
-    void SetScale(float x, float y, float z);
-    void SetScale(const TV_3DVECTOR& scale);
-    TV_3DVECTOR GetPosition() const;
-    TV_3DVECTOR GetRotation() const;
-    TV_3DVECTOR GetScale() const;
+    using SceneObject::SetPosition;
+    using SceneObject::SetRotation;
+    using SceneObject::SetScale;
+    using SceneObject::GetPosition;
+    using SceneObject::GetRotation;
+    using SceneObject::GetScale;
 
-    void AttachTo(int parentType, int parentIndex, int subIndex = -1, bool keepMatrix = false,
-                  bool removeScale = false);
+    using SceneObject::AttachTo;
 
     // A new actor sharing geometry, textures and animation data; copies the colour, blending,
     // alpha test, enabled state, transform and the animation list with its current settings.
@@ -88,18 +78,14 @@ public:
     // Only stores the position; the next tick places the actor.
     void SetPathPosition(float position);
 
-    // World-space axis-aligned box of the model (frame 0 pose) under the current transform.
-    void GetBoundingBox(TV_3DVECTOR* boxMin, TV_3DVECTOR* boxMax) const;
+    // The box is that of the frame 0 pose.
+    using SceneObject::GetBoundingBox;
 
-    void Destroy();
-    int GetIndex() const;
+    using SceneObject::Destroy;
+    using SceneObject::GetIndex;
 
 private:
     friend class CTVScene;
     friend struct tvscene::HandleAccess;
-    CTVActor(CTVScene* scene, int index);
-
-    CTVScene* scene_;
-    int index_;
-    std::unique_ptr<tvscene::ObjectState> state_;
+    CTVActor(CTVScene* scene, int index) : SceneObject(scene, index) {}
 };

@@ -20,54 +20,27 @@ int freeSlot(std::vector<Handle*>& slots)
 
 }  // namespace
 
-SceneData* HandleAccess::data(const CTVMesh& mesh)
+template <typename Handle>
+Handle* HandleAccess::newHandle(CTVScene& scene, std::vector<std::unique_ptr<Handle>>& owned,
+                                std::unique_ptr<ObjectState> state)
 {
-    return mesh.index_ >= 0 ? mesh.scene_->data_.get() : nullptr;
-}
-
-SceneData* HandleAccess::data(const CTVActor& actor)
-{
-    return actor.index_ >= 0 ? actor.scene_->data_.get() : nullptr;
+    std::vector<Handle*>& slots = scene.data_->slots<Handle>();
+    const int index = freeSlot(slots);
+    std::unique_ptr<Handle> handle(new Handle(&scene, index));
+    handle->state_ = std::move(state);
+    slots[index] = handle.get();
+    owned.push_back(std::move(handle));
+    return slots[index];
 }
 
 CTVMesh* HandleAccess::newMesh(CTVScene& scene, std::unique_ptr<ObjectState> state)
 {
-    SceneData& d = *scene.data_;
-    const int index = freeSlot(d.meshes);
-    std::unique_ptr<CTVMesh> handle(new CTVMesh(&scene, index));
-    handle->state_ = std::move(state);
-    d.meshes[index] = handle.get();
-    d.meshHandles.push_back(std::move(handle));
-    return d.meshes[index];
+    return newHandle(scene, scene.data_->meshHandles, std::move(state));
 }
 
 CTVActor* HandleAccess::newActor(CTVScene& scene, std::unique_ptr<ObjectState> state)
 {
-    SceneData& d = *scene.data_;
-    const int index = freeSlot(d.actors);
-    std::unique_ptr<CTVActor> handle(new CTVActor(&scene, index));
-    handle->state_ = std::move(state);
-    d.actors[index] = handle.get();
-    d.actorHandles.push_back(std::move(handle));
-    return d.actors[index];
-}
-
-void HandleAccess::destroy(CTVMesh& mesh)
-{
-    if (mesh.index_ < 0)
-        return;
-    mesh.scene_->data_->meshes[mesh.index_] = nullptr;
-    mesh.state_.reset();
-    mesh.index_ = -1;
-}
-
-void HandleAccess::destroy(CTVActor& actor)
-{
-    if (actor.index_ < 0)
-        return;
-    actor.scene_->data_->actors[actor.index_] = nullptr;
-    actor.state_.reset();
-    actor.index_ = -1;
+    return newHandle(scene, scene.data_->actorHandles, std::move(state));
 }
 
 }  // namespace tvscene
@@ -114,12 +87,12 @@ void CTVScene::DestroyAllActors()
 {
     for (CTVActor* actor : data_->actors)
         if (actor)
-            HandleAccess::destroy(*actor);
+            actor->Destroy();
 }
 
 void CTVScene::DestroyAllMeshes()
 {
     for (CTVMesh* mesh : data_->meshes)
         if (mesh)
-            HandleAccess::destroy(*mesh);
+            mesh->Destroy();
 }

@@ -31,21 +31,41 @@ struct SceneData {
             return nullptr;
         return nodes[index].get();
     }
+
+    // The live-handle slots of meshes or of actors.
+    template <typename Handle>
+    std::vector<Handle*>& slots();
 };
+
+template <>
+inline std::vector<CTVMesh*>& SceneData::slots<CTVMesh>()
+{
+    return meshes;
+}
+
+template <>
+inline std::vector<CTVActor*>& SceneData::slots<CTVActor>()
+{
+    return actors;
+}
 
 // Reaches the private parts of the handles from the scene code.
 struct HandleAccess {
     static SceneData& data(CTVScene& scene) { return *scene.data_; }
-    static ObjectState* state(const CTVMesh& mesh) { return mesh.state_.get(); }
-    static ObjectState* state(const CTVActor& actor) { return actor.state_.get(); }
-    static SceneData* data(const CTVMesh& mesh);
-    static SceneData* data(const CTVActor& actor);
+    template <typename Handle>
+    static ObjectState* state(const Handle& handle)
+    {
+        return handle.state_.get();
+    }
     static const std::shared_ptr<PathData>& path(const CTVPath& path) { return path.data_; }
     static TV_3DMATRIX nodeMatrix(const CTVNode& node);
     static CTVMesh* newMesh(CTVScene& scene, std::unique_ptr<ObjectState> state);
     static CTVActor* newActor(CTVScene& scene, std::unique_ptr<ObjectState> state);
-    static void destroy(CTVMesh& mesh);
-    static void destroy(CTVActor& actor);
+
+private:
+    template <typename Handle>
+    static Handle* newHandle(CTVScene& scene, std::vector<std::unique_ptr<Handle>>& owned,
+                             std::unique_ptr<ObjectState> state);
 };
 
 }  // namespace tvscene

@@ -5,6 +5,7 @@
 
 #include "framework/TScreen2D.h"
 #include "game/common/ProductType.h"
+#include "game/common/Widen.h"
 #include "game/interface/PlayerInterface.h"
 
 namespace game {
@@ -27,8 +28,6 @@ enum CardSound : int {
     SoundCardCompleted = 1,
     SoundCardAdded = 2,
 };
-
-std::u16string widen(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
 bool isProductType(int type) { return type >= 0 && type < productTypeCount; }
 

@@ -9,6 +9,7 @@
 #include "framework/TScreen2D.h"
 #include "game/simulation/Farm.h"
 #include "game/simulation/Town.h"
+#include "platform/VirtualKeys.h"
 
 namespace game {
 
@@ -21,7 +22,6 @@ using kelc::tv3du::TSprite;
 
 namespace {
 
-constexpr int keyEscape = 27;
 constexpr float offScreen = -10.0f;
 // Translucent yellow at the top fading to transparent at the bottom.
 constexpr TV_COLOR topColour = 0x99F6DD0D;
@@ -98,7 +98,7 @@ bool PauseMenu::onEvent(const TEvent& event)
         return false;
     switch (event.type) {
     case kelc::tv3du::EventKeyUp:
-        if (event.a.i == keyEscape)
+        if (event.a.i == platform::VK_ESCAPE)
             close();
         break;
     case kelc::tv3du::EventMouseUp:

@@ -6,6 +6,7 @@
 #include "framework/TLog.h"
 #include "framework/TSprite.h"
 #include "game/common/EffectPlayer.h"
+#include "game/common/Widen.h"
 #include "game/interface/MenuColumn.h"
 #include "game/interface/SoundPlayer.h"
 
@@ -44,8 +45,6 @@ enum InterfaceSound : int {
     SoundFeed = 4,
     SoundCash = 5,
 };
-
-std::u16string widen(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
 // Groups of three digits from the right, one space between them; only from 1000 up.
 std::string groupedNumber(int value)

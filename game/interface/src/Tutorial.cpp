@@ -23,10 +23,8 @@ using kelc::tv3du::TSpriteFactory;
 
 namespace {
 
-constexpr int tutorialSoundGroup = 13;
 constexpr int carrotCrop = 1;
 constexpr float thirstShown = 80.0f;
-constexpr int freeCardState = 6;
 constexpr int stepMachine = 10;
 constexpr int stepThirst = 9;
 
@@ -119,7 +117,7 @@ void Tutorial::advanceTo(int next)
     }
 }
 
-void Tutorial::playHintSound() { soundPlayer.playEffect(tutorialSoundGroup, 0); }
+void Tutorial::playHintSound() { soundPlayer.playEffect(SoundGroupTutorial, 0); }
 
 void Tutorial::playHintSoundOnce()
 {
@@ -142,7 +140,7 @@ bool Tutorial::anyCropThirsty() const
 bool Tutorial::townHasOrder() const
 {
     const std::vector<Order>& orders = town.getOrders();
-    return std::any_of(orders.begin(), orders.end(), [](const Order& o) { return o.state != freeCardState; });
+    return std::any_of(orders.begin(), orders.end(), [](const Order& o) { return o.state != orderCardFree; });
 }
 
 // --- Loading and saving ------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "game/states/MenuState.h"
 #include "game/states/PlayState.h"
 #include "game/states/ShopState.h"
+#include "game/states/StateNames.h"
 #include "game/states/StoryState.h"
 #include "platform/MessageBox.h"
 
@@ -44,11 +45,11 @@ bool GameStates::createAndLoad()
 void GameStates::registerAll() const
 {
     kelc::tv3du::TStateManager& manager = kelc::tv3du::TWindow::instance.stateManager;
-    manager.registerState(menu, "Menu state");
-    manager.registerState(play, "Play state");
-    manager.registerState(shop, "Shop state");
-    manager.registerState(intro, "Intro state");
-    manager.registerState(story, "Story state");
+    manager.registerState(menu, menuStateName);
+    manager.registerState(play, playStateName);
+    manager.registerState(shop, shopStateName);
+    manager.registerState(intro, introStateName);
+    manager.registerState(story, storyStateName);
 }
 
 void GameStates::release()

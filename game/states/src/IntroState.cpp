@@ -6,6 +6,7 @@
 #include "framework/TLog.h"
 #include "framework/TScreen2D.h"
 #include "game/states/FullScreenScale.h"
+#include "game/states/StateNames.h"
 
 namespace game {
 namespace {
@@ -155,7 +156,7 @@ void IntroState::updateLastPhase(float dt, unsigned ms)
 {
     logoThird->y = motionThird.step(dt);
     if (phaseOver(ms, phaseTime / 6))
-        changeState("Story state");
+        changeState(storyStateName);
 }
 
 bool IntroState::phaseOver(unsigned ms, int length)

@@ -9,9 +9,12 @@
 #include "framework/TLog.h"
 #include "framework/TScreen2D.h"
 #include "framework/TWindow.h"
+#include "game/common/Widen.h"
 #include "game/interface/ProfilesList.h"
 #include "game/states/PlayState.h"
+#include "game/states/StateNames.h"
 #include "platform/MessageBox.h"
+#include "platform/VirtualKeys.h"
 
 namespace game {
 namespace {
@@ -32,9 +35,6 @@ constexpr std::uint32_t kWhite = 0xFFFFFFFF;
 constexpr std::uint32_t kPanelShade = 0xEE000000;
 constexpr int kEffectClick = 0;
 constexpr int kEffectKey = 1;
-constexpr int kKeyBackspace = 8;
-constexpr int kKeyEnter = 13;
-constexpr int kKeyEscape = 27;
 constexpr unsigned kResolutionSprite = 13;
 constexpr int kSlotsColumn = 2;
 constexpr int kNameColumn = 4;
@@ -52,15 +52,6 @@ struct ColumnSprites {
 constexpr ColumnSprites kColumnSprites[] = {
     {8, 19, 21}, {2, 9, 13}, {3, 14, 15}, {4, 16, 18}, {5, 22, 22}, {6, 23, 24}, {9, 25, 27},
 };
-
-std::u16string widen(const std::string& text)
-{
-    std::u16string wide;
-    wide.reserve(text.size());
-    for (const char c : text)
-        wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
-    return wide;
-}
 
 int tenths(float volume) { return static_cast<int>(std::lround(volume * 10.0f)); }
 
@@ -320,7 +311,7 @@ bool MenuState::update(float dt, unsigned ms)
     if (areColumnsIdle()) {
         if (startPending && !fadeOutRequested && fade->IsFadeFinished()) {
             if (startGame()) {
-                changeState("Play state");
+                changeState(playStateName);
                 return true;
             }
             platform::messageBox("<MenuState: update()> Loading game FAILED", platform::MessageBoxIcon::Error);
@@ -361,7 +352,7 @@ bool MenuState::onEvent(const TEvent* event)
         onChar(event->a.i);
         break;
     case kelc::tv3du::EventKeyUp:
-        if (event->a.i == kKeyEscape)
+        if (event->a.i == platform::VK_ESCAPE)
             return false;
         onKeyUp(event->a.i);
         break;
@@ -552,11 +543,11 @@ void MenuState::onChar(int code)
 
 void MenuState::onKeyUp(int key)
 {
-    if (key == kKeyEnter) {
+    if (key == platform::VK_RETURN) {
         onNameEntered();
         return;
     }
-    if (key != kKeyBackspace || !nameEntryActive || typedName.empty())
+    if (key != platform::VK_BACK || !nameEntryActive || typedName.empty())
         return;
     typedName.pop_back();
     playEffect(kEffectKey);

@@ -14,6 +14,7 @@
 #include "framework/TLog.h"
 #include "framework/TScreen2D.h"
 #include "framework/TWindow.h"
+#include "game/common/Widen.h"
 #include "game/interface/HiScore.h"
 #include "game/interface/PlayerInterface.h"
 #include "game/interface/ProfilesList.h"
@@ -28,6 +29,7 @@
 #include "game/simulation/Truck.h"
 #include "game/simulation/World.h"
 #include "game/states/MenuState.h"
+#include "game/states/StateNames.h"
 #include "platform/Files.h"
 #include "platform/Messages.h"
 #include "platform/VirtualKeys.h"
@@ -63,11 +65,6 @@ public:
 void log(const char* line)
 {
     TLog::getInstance()->write("%s", line);
-}
-
-std::u16string widen(const std::string& text)
-{
-    return std::u16string(text.begin(), text.end());
 }
 
 // A save value written as an unsigned decimal.
@@ -724,7 +721,7 @@ bool PlayState::update(float dt, unsigned ms)
     collectPayments();
     if (goingToShop) {
         if (fade.IsFadeFinished())
-            changeState("Shop state");
+            changeState(shopStateName);
         return true;
     }
     if (farm->getCash() >= town->getGoal() && !wonBoardArriving && !wonBoardLeaving && !wonBoardWaiting) {
@@ -741,7 +738,7 @@ void PlayState::quit()
     save();
     unloadGame();
     reset();
-    changeState(storyAfterQuit ? "Story state" : "Menu state");
+    changeState(storyAfterQuit ? storyStateName : menuStateName);
 }
 
 void PlayState::updateSelectedCrop(unsigned ms)

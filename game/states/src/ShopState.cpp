@@ -19,6 +19,7 @@
 #include "game/simulation/Town.h"
 #include "game/simulation/Truck.h"
 #include "game/states/PlayState.h"
+#include "game/states/StateNames.h"
 
 namespace game {
 namespace {
@@ -660,7 +661,7 @@ bool ShopState::update(float dt, unsigned)
         return true;
     if (leaving) {
         if (fade.IsFadeFinished())
-            changeState("Play state");
+            changeState(playStateName);
         return true;
     }
     for (ShopPanel& panel : panels)

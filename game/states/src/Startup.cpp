@@ -8,6 +8,7 @@
 #include "framework/TWindow.h"
 #include "game/interface/ProfilesList.h"
 #include "game/states/GameStates.h"
+#include "game/states/StateNames.h"
 #include "platform/Display.h"
 #include "platform/MessageBox.h"
 
@@ -134,7 +135,7 @@ int runGame()
         return 0;
     }
     states.registerAll();
-    window.stateManager.changeState("Intro state");
+    window.stateManager.changeState(introStateName);
     if (window.engine) {
         window.engine->ShowFPS(false, 0);
         window.engine->SetProfiling(false, false);

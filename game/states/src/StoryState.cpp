@@ -3,6 +3,7 @@
 #include "framework/TLog.h"
 #include "framework/TScreen2D.h"
 #include "game/states/FullScreenScale.h"
+#include "game/states/StateNames.h"
 
 namespace game {
 namespace {
@@ -97,7 +98,7 @@ bool StoryState::update(float dt, unsigned ms)
     if (sprite == nullptr) {
         page = kEndingPage;
         fadingOut = false;
-        changeState("Menu state");
+        changeState(menuStateName);
         return true;
     }
     sprite->update(dt);
@@ -107,7 +108,7 @@ bool StoryState::update(float dt, unsigned ms)
         if (page == 1)
             page = kEndingPage;
         fadingOut = false;
-        changeState("Menu state");
+        changeState(menuStateName);
         return true;
     }
     timer += static_cast<int>(ms);

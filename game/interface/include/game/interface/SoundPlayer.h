@@ -16,15 +16,6 @@ class TCfgFile;
 
 namespace game {
 
-// Positions of the effect groups in Sound.dat; groups 0-8 are the pens, by CropType.
-enum SoundGroupId : int {
-    SoundGroupMenu = 9,
-    SoundGroupInterface = 10,
-    SoundGroupShop = 11,
-    SoundGroupBoar = 12,
-    SoundGroupTutorial = 13,
-};
-
 struct SoundEntry {
     std::string name;
     std::string path;

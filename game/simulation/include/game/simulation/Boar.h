@@ -4,6 +4,7 @@
 
 #include "engine/CTVPath.h"
 #include "engine/TVTypes.h"
+#include "game/common/EffectPlayer.h"
 
 class CTVActor;
 class CTVMesh;
@@ -14,14 +15,13 @@ class SectionCursor;
 
 namespace game {
 
-class EffectPlayer;
 class Field;
 
 // The wild boar of a pen: breaks in after a random pause while the pen has seedlings and is
 // not selected, runs its path, eats a seedling at each meal, and is caught with a click.
 class Boar {
 public:
-    static constexpr int soundGroup = 12;
+    static constexpr int soundGroup = SoundGroupBoar;
 
     Boar();
     virtual ~Boar() = default;
