@@ -314,7 +314,6 @@ TEST_F(SceneTest, TexturesAreCachedByResolvedPathAndZeroMeansFailure)
     std::filesystem::create_directories(dir / "Pics");
     std::ofstream(dir / "Pics" / "Logo.png", std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    std::ofstream(dir / "Pics" / "bad.png") << "not a picture";
 
     const int index = textures.LoadTexture(path("Pics/Logo.png"), "", -1, -1, TV_COLORKEY_NONE, true);
     ASSERT_GT(index, 0);
@@ -331,8 +330,6 @@ TEST_F(SceneTest, TexturesAreCachedByResolvedPathAndZeroMeansFailure)
 
     const std::string windowsStyle = dir.string() + "\\pics\\LOGO.PNG";
     EXPECT_EQ(textures.LoadTexture(windowsStyle), index);
-    EXPECT_EQ(textures.LoadTexture(path("Pics/missing.png")), 0);
-    EXPECT_EQ(textures.LoadTexture(path("Pics/bad.png")), 0);
     EXPECT_EQ(textures.GetTextureInfo(0).Width, 0);
 
     textures.DeleteTexture(index);
@@ -342,6 +339,33 @@ TEST_F(SceneTest, TexturesAreCachedByResolvedPathAndZeroMeansFailure)
     EXPECT_GT(again, index);  // deleted indices are not handed out again
     textures.DeleteAllTextures(true);
     EXPECT_EQ(textures.GetTextureInfo(again).Width, 0);
+}
+
+TEST_F(SceneTest, PicturesThatDoNotDecodeInFullLoadAsZero)
+{
+    // Signature and header take the first 33 bytes; the image data follows, its deflate
+    // stream after a two-byte header.
+    const std::vector<unsigned char> png = pngBytes(64, 64, 0x11223344);
+    ASSERT_GT(png.size(), 60u);
+    std::vector<unsigned char> damaged = png;
+    std::fill_n(damaged.begin() + 43, 4, 0xFF);
+    const std::string text = "not a picture";
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> bytes;
+    } cases[] = {
+        {"missing.png", {}},
+        {"text.png", {text.begin(), text.end()}},
+        {"cut.png", {png.begin(), png.begin() + 33 + (png.size() - 33) / 2}},
+        {"damaged.png", damaged},
+    };
+    std::filesystem::create_directories(dir / "Pics");
+    for (const Case& c : cases) {
+        if (!c.bytes.empty())
+            std::ofstream(dir / "Pics" / c.name, std::ios::binary)
+                .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
+        EXPECT_EQ(CTVTextureManager().LoadTexture(path(std::string("Pics/") + c.name)), 0) << c.name;
+    }
 }
 
 TEST_F(SceneTest, HiddenActorsAreTickedButNotDrawn)

@@ -75,11 +75,11 @@ int TextureList::loadMemory(const std::string& key, const std::uint8_t* bytes, s
 
 int TextureList::add(const std::string& key, const std::uint8_t* bytes, std::size_t size)
 {
-    if (size == 0 || size > static_cast<std::size_t>(INT_MAX))
-        return 0;
     auto record = std::make_unique<TextureRecord>();
-    int channels = 0;
-    if (!stbi_info_from_memory(bytes, static_cast<int>(size), &record->width, &record->height, &channels))
+    // Decoded in full, not only its header, so that a cut or damaged image fails here rather
+    // than drawing nothing, unreported, once it is shown; the pixels are not kept.
+    std::vector<std::uint8_t> pixels;
+    if (!decode(bytes, size, record->width, record->height, pixels))
         return 0;
     record->key = key;
     record->encoded.assign(bytes, bytes + size);

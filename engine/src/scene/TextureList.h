@@ -8,10 +8,10 @@
 
 namespace tvscene {
 
-// A texture at the image's own size. Its pixels are decoded only when the renderer uploads
-// them and freed once uploaded, so images not drawn yet cost no more than their file; a
-// device made anew, or one that let the texture go while it was not drawn, decodes the image
-// again.
+// A texture at the image's own size. The image is decoded in full when it is loaded, so that
+// a damaged one fails there, and again when the renderer uploads it; the pixels are freed
+// once uploaded, so images not drawn yet cost no more than their file. A device made anew, or
+// one that let the texture go while it was not drawn, decodes the image again.
 struct TextureRecord {
     std::string key;  // resolved path, or model path + "#image" + n for embedded images
     int width = 0;
@@ -34,9 +34,9 @@ void dropPixels(const TextureRecord& record);
 // deleted index stays invalid.
 class TextureList {
 public:
-    // Cached by resolved path; 0 when the file is missing or its header unreadable.
+    // Cached by resolved path; 0 when the file is missing or its image undecodable.
     int loadFile(const std::string& path);
-    // Cached by key; 0 when the bytes' header is unreadable.
+    // Cached by key; 0 when the bytes' image is undecodable.
     int loadMemory(const std::string& key, const std::uint8_t* bytes, std::size_t size);
     // Null for 0, unknown or deleted indices.
     const TextureRecord* find(int index) const;
