@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 
 #include "GltfFixture.h"
@@ -323,7 +325,7 @@ TEST_F(SceneTest, TexturesAreCachedByResolvedPathAndZeroMeansFailure)
     ASSERT_NE(record, nullptr);
     // Pixels are decoded for the upload only.
     EXPECT_TRUE(record->pixels.empty());
-    ASSERT_TRUE(tvscene::decodePixels(*record));
+    tvscene::decodePixels(*record);
     EXPECT_EQ(record->pixels.size(), 24u);
     EXPECT_EQ(record->pixels[0], 0x11);
     EXPECT_EQ(record->pixels[3], 0x44);
@@ -366,6 +368,56 @@ TEST_F(SceneTest, PicturesThatDoNotDecodeInFullLoadAsZero)
                 .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
         EXPECT_EQ(CTVTextureManager().LoadTexture(path(std::string("Pics/") + c.name)), 0) << c.name;
     }
+}
+
+// An atlas like the game's: a band of detail, then pictures of flat colour on a clear ground.
+std::vector<unsigned char> atlasPixels(int size)
+{
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(size) * size * 4);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            unsigned char* p = &pixels[(static_cast<std::size_t>(y) * size + x) * 4];
+            if (y < size / 4) {
+                const unsigned char detail[4] = {static_cast<unsigned char>(x), static_cast<unsigned char>(y),
+                                                 static_cast<unsigned char>(x * y), 255};
+                std::copy_n(detail, 4, p);
+            } else if ((x / 64 + y / 64) % 3 == 0) {
+                const unsigned char flat[4] = {200, 120, 40, 255};
+                std::copy_n(flat, 4, p);
+            }
+        }
+    return pixels;
+}
+
+template <typename Work>
+double millisecondsOf(Work&& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST_F(SceneTest, APictureComesBackForAnUploadInAFractionOfTheTimeItsFileTakesToLoad)
+{
+    const std::vector<unsigned char> pixels = atlasPixels(1024);
+    const std::vector<unsigned char> png = pngBytes(1024, 1024, pixels);
+    std::vector<double> loads;
+    std::vector<double> returns;
+    for (int turn = 0; turn < 5; ++turn) {
+        int index = 0;
+        loads.push_back(millisecondsOf([&] {
+            index = tvscene::globals().textures.loadMemory("atlas" + std::to_string(turn), png.data(), png.size());
+        }));
+        const tvscene::TextureRecord* record = tvscene::findTexture(index);
+        ASSERT_NE(record, nullptr);
+        returns.push_back(millisecondsOf([&] { tvscene::decodePixels(*record); }));
+        EXPECT_TRUE(record->pixels == pixels);
+        tvscene::dropPixels(*record);
+    }
+    std::sort(loads.begin(), loads.end());
+    std::sort(returns.begin(), returns.end());
+    // Decoding the file again took as long as its load.
+    EXPECT_LT(returns[2], loads[2] / 3) << "load " << loads[2] << " ms";
 }
 
 TEST_F(SceneTest, HiddenActorsAreTickedButNotDrawn)
