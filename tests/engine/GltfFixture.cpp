@@ -221,6 +221,11 @@ std::vector<unsigned char> pngBytes(int width, int height, std::uint32_t rgba)
         pixels[i + 2] = static_cast<unsigned char>(rgba >> 8);
         pixels[i + 3] = static_cast<unsigned char>(rgba);
     }
+    return pngBytes(width, height, pixels);
+}
+
+std::vector<unsigned char> pngBytes(int width, int height, const std::vector<unsigned char>& pixels)
+{
     int size = 0;
     unsigned char* png = stbi_write_png_to_mem(pixels.data(), width * 4, width, height, 4, &size);
     std::vector<unsigned char> out(png, png + size);

@@ -50,6 +50,8 @@ private:
 };
 
 std::vector<unsigned char> pngBytes(int width, int height, std::uint32_t rgba);
+// RGBA8 rows top to bottom.
+std::vector<unsigned char> pngBytes(int width, int height, const std::vector<unsigned char>& pixels);
 // A glTF binary container holding the given JSON and no binary chunk, for fixtures that the
 // writer cannot produce (external buffers, views that do not fit).
 std::vector<unsigned char> binaryFromJson(const std::string& json);

@@ -49,7 +49,7 @@ TEST_F(ModelLoaderTest, ReadsGeometryColoursUvsAndEmbeddedTextures)
     const tvscene::TextureRecord* texture = tvscene::findTexture(p.texture);
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->width, 4);
-    ASSERT_TRUE(tvscene::decodePixels(*texture));
+    tvscene::decodePixels(*texture);
     EXPECT_EQ(texture->pixels[0], 0xFF);
     // The local box includes the node's translation.
     EXPECT_EQ(model->boxMin, TV_3DVECTOR(5, 0, 0));

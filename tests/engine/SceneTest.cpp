@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 
 #include "GltfFixture.h"
@@ -328,7 +330,6 @@ TEST_F(SceneTest, TexturesAreCachedByResolvedPathAndZeroMeansFailure)
     std::filesystem::create_directories(dir / "Pics");
     std::ofstream(dir / "Pics" / "Logo.png", std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    std::ofstream(dir / "Pics" / "bad.png") << "not a picture";
 
     const int index = textures.LoadTexture(path("Pics/Logo.png"), "", -1, -1, TV_COLORKEY_NONE, true);
     ASSERT_GT(index, 0);
@@ -338,15 +339,13 @@ TEST_F(SceneTest, TexturesAreCachedByResolvedPathAndZeroMeansFailure)
     ASSERT_NE(record, nullptr);
     // Pixels are decoded for the upload only.
     EXPECT_TRUE(record->pixels.empty());
-    ASSERT_TRUE(tvscene::decodePixels(*record));
+    tvscene::decodePixels(*record);
     EXPECT_EQ(record->pixels.size(), 24u);
     EXPECT_EQ(record->pixels[0], 0x11);
     EXPECT_EQ(record->pixels[3], 0x44);
 
     const std::string windowsStyle = dir.string() + "\\pics\\LOGO.PNG";
     EXPECT_EQ(textures.LoadTexture(windowsStyle), index);
-    EXPECT_EQ(textures.LoadTexture(path("Pics/missing.png")), 0);
-    EXPECT_EQ(textures.LoadTexture(path("Pics/bad.png")), 0);
     EXPECT_EQ(textures.GetTextureInfo(0).Width, 0);
 
     textures.DeleteTexture(index);
@@ -356,6 +355,83 @@ TEST_F(SceneTest, TexturesAreCachedByResolvedPathAndZeroMeansFailure)
     EXPECT_GT(again, index);  // deleted indices are not handed out again
     textures.DeleteAllTextures(true);
     EXPECT_EQ(textures.GetTextureInfo(again).Width, 0);
+}
+
+TEST_F(SceneTest, PicturesThatDoNotDecodeInFullLoadAsZero)
+{
+    // Signature and header take the first 33 bytes; the image data follows, its deflate
+    // stream after a two-byte header.
+    const std::vector<unsigned char> png = pngBytes(64, 64, 0x11223344);
+    ASSERT_GT(png.size(), 60u);
+    std::vector<unsigned char> damaged = png;
+    std::fill_n(damaged.begin() + 43, 4, 0xFF);
+    const std::string text = "not a picture";
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> bytes;
+    } cases[] = {
+        {"missing.png", {}},
+        {"text.png", {text.begin(), text.end()}},
+        {"cut.png", {png.begin(), png.begin() + 33 + (png.size() - 33) / 2}},
+        {"damaged.png", damaged},
+    };
+    std::filesystem::create_directories(dir / "Pics");
+    for (const Case& c : cases) {
+        if (!c.bytes.empty())
+            std::ofstream(dir / "Pics" / c.name, std::ios::binary)
+                .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
+        EXPECT_EQ(CTVTextureManager().LoadTexture(path(std::string("Pics/") + c.name)), 0) << c.name;
+    }
+}
+
+// An atlas like the game's: a band of detail, then pictures of flat colour on a clear ground.
+std::vector<unsigned char> atlasPixels(int size)
+{
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(size) * size * 4);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            unsigned char* p = &pixels[(static_cast<std::size_t>(y) * size + x) * 4];
+            if (y < size / 4) {
+                const unsigned char detail[4] = {static_cast<unsigned char>(x), static_cast<unsigned char>(y),
+                                                 static_cast<unsigned char>(x * y), 255};
+                std::copy_n(detail, 4, p);
+            } else if ((x / 64 + y / 64) % 3 == 0) {
+                const unsigned char flat[4] = {200, 120, 40, 255};
+                std::copy_n(flat, 4, p);
+            }
+        }
+    return pixels;
+}
+
+template <typename Work>
+double millisecondsOf(Work&& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST_F(SceneTest, APictureComesBackForAnUploadInAFractionOfTheTimeItsFileTakesToLoad)
+{
+    const std::vector<unsigned char> pixels = atlasPixels(1024);
+    const std::vector<unsigned char> png = pngBytes(1024, 1024, pixels);
+    std::vector<double> loads;
+    std::vector<double> returns;
+    for (int turn = 0; turn < 5; ++turn) {
+        int index = 0;
+        loads.push_back(millisecondsOf([&] {
+            index = tvscene::globals().textures.loadMemory("atlas" + std::to_string(turn), png.data(), png.size());
+        }));
+        const tvscene::TextureRecord* record = tvscene::findTexture(index);
+        ASSERT_NE(record, nullptr);
+        returns.push_back(millisecondsOf([&] { tvscene::decodePixels(*record); }));
+        EXPECT_TRUE(record->pixels == pixels);
+        tvscene::dropPixels(*record);
+    }
+    std::sort(loads.begin(), loads.end());
+    std::sort(returns.begin(), returns.end());
+    // Decoding the file again took as long as its load.
+    EXPECT_LT(returns[2], loads[2] / 3) << "load " << loads[2] << " ms";
 }
 
 TEST_F(SceneTest, HiddenActorsAreTickedButNotDrawn)

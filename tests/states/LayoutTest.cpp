@@ -83,8 +83,9 @@ bool cutAt(const TQuad& q, int texture, float srcX, float srcY)
 bool solidOver(const TQuad& q, const Box& b)
 {
     const tvscene::TextureRecord* t = tvscene::findTexture(q.texture);
-    if (t == nullptr || !tvscene::decodePixels(*t) || q.angle != 0.0f)
+    if (t == nullptr || q.angle != 0.0f)
         return true;
+    tvscene::decodePixels(*t);
     const float x0 = std::max(b.x0, q.x), x1 = std::min(b.x1, q.x + q.width);
     const float y0 = std::max(b.y0, q.y), y1 = std::min(b.y1, q.y + q.height);
     for (float y = std::floor(y0) + 0.5f; y < y1; y += 1.0f)

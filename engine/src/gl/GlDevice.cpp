@@ -334,21 +334,19 @@ GLuint GlDevice::texture(const tvscene::TextureRecord* record)
         owned = made.get();
         record->gpu = std::move(made);
     }
-    if (!owned->resident() && !upload(*record, *owned))
-        return 0;
+    if (!owned->resident())
+        upload(*record, *owned);
     owned->markDrawn(drawingTime_);
     return owned->id();
 }
 
-bool GlDevice::upload(const tvscene::TextureRecord& record, GlTexture& texture)
+void GlDevice::upload(const tvscene::TextureRecord& record, GlTexture& texture)
 {
-    if (!tvscene::decodePixels(record))
-        return false;
+    tvscene::decodePixels(record);
     texture.upload(record.width, record.height, record.pixels.data());
-    // The file's bytes stay with the record for the next upload; the decoded copy is not kept.
+    // The runs stay with the record for the next upload; the expanded copy is not kept.
     tvscene::dropPixels(record);
     residency_.uploaded();
-    return true;
 }
 
 } // namespace gl

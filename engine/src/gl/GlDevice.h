@@ -100,7 +100,7 @@ public:
     const DrawStats& lastFrameStats() const { return lastStats_; }
 
     // The GL texture of a texture-list record, uploaded when it is drawn and not on the
-    // device (on first use, or after a while undrawn); 0 for null or undecodable.
+    // device (on first use, or after a while undrawn); 0 for null.
     GLuint texture(const tvscene::TextureRecord* record);
     // Expires when the device goes; GL objects made on it check it before deleting.
     std::weak_ptr<const int> aliveToken() const { return alive_; }
@@ -118,8 +118,8 @@ private:
     void queueFade(float fadeAlpha);
     void showTarget();
     void grabFrame();
-    // Decodes the record's image into `texture`; false when it is undecodable.
-    bool upload(const tvscene::TextureRecord& record, GlTexture& texture);
+    // Expands the record's image into `texture`.
+    void upload(const tvscene::TextureRecord& record, GlTexture& texture);
 
     // Besides its quads, what decides the pixels of a frame of 2D alone and whether the
     // window still shows them.

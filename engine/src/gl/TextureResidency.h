@@ -10,9 +10,8 @@ namespace gl {
 
 // Which textures the device keeps. A software device holds each texture with its mipmaps in
 // system memory, so a large one is released when it has not been drawn for a while, or when a
-// fade-in (a new scene) has run its course without it, and is made again from its file's
-// bytes when it is next drawn: tens of milliseconds for a full-screen picture, mostly spent
-// under a fade from black.
+// fade-in (a new scene) has run its course without it, and is made again from the texture
+// list's runs when it is next drawn.
 class TextureResidency {
 public:
     static constexpr std::uint64_t kIdleMs = 3000;

@@ -1,6 +1,8 @@
 #include "scene/TextureList.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/Files.h"
@@ -32,22 +34,80 @@ bool decode(const std::uint8_t* bytes, std::size_t size, int& width, int& height
     return true;
 }
 
+// Shorter stretches of equal texels cost less inside a span.
+constexpr std::size_t kShortestRun = 3;
+constexpr std::size_t kNoSpan = SIZE_MAX;
+
+std::uint32_t texelAt(const std::vector<std::uint8_t>& pixels, std::size_t i)
+{
+    std::uint32_t texel;
+    std::memcpy(&texel, pixels.data() + i * 4, 4);
+    return texel;
+}
+
+// Copies the texels written so far onto those that follow, doubling them each time.
+void fillRun(std::uint8_t* out, std::uint32_t texel, std::size_t count)
+{
+    std::memcpy(out, &texel, 4);
+    for (std::size_t done = 1; done < count;) {
+        const std::size_t more = std::min(done, count - done);
+        std::memcpy(out + done * 4, out, more * 4);
+        done += more;
+    }
+}
+
+std::vector<std::uint32_t> toRuns(const std::vector<std::uint8_t>& pixels)
+{
+    const std::size_t texels = pixels.size() / 4;
+    std::vector<std::uint32_t> runs;
+    std::size_t span = kNoSpan;  // where the word of the open span is
+    for (std::size_t i = 0; i < texels;) {
+        const std::uint32_t texel = texelAt(pixels, i);
+        std::size_t end = i + 1;
+        while (end < texels && texelAt(pixels, end) == texel)
+            ++end;
+        const std::size_t count = end - i;
+        if (count >= kShortestRun) {
+            span = kNoSpan;
+            runs.push_back(static_cast<std::uint32_t>(count << 1 | 1));
+            runs.push_back(texel);
+            i = end;
+            continue;
+        }
+        if (span == kNoSpan) {
+            span = runs.size();
+            runs.push_back(0);
+        }
+        runs[span] += static_cast<std::uint32_t>(count << 1);
+        const std::size_t at = runs.size();
+        runs.resize(at + count);
+        std::memcpy(runs.data() + at, pixels.data() + i * 4, count * 4);
+        i = end;
+    }
+    runs.shrink_to_fit();
+    return runs;
+}
+
 }  // namespace
 
-bool decodePixels(const TextureRecord& record)
+void decodePixels(const TextureRecord& record)
 {
     if (!record.pixels.empty())
-        return true;
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> pixels;
-    if (!decode(record.encoded.data(), record.encoded.size(), width, height, pixels) || width != record.width ||
-        height != record.height) {
-        // A broken image is not worth decoding again on every draw.
-        record.encoded = {};
-        return false;
+        return;
+    record.pixels.resize(static_cast<std::size_t>(record.width) * record.height * 4);
+    std::uint8_t* out = record.pixels.data();
+    for (std::size_t i = 0; i < record.runs.size();) {
+        const std::uint32_t word = record.runs[i++];
+        const std::size_t count = word >> 1;
+        if (word & 1) {
+            fillRun(out, record.runs[i++], count);
+            out += count * 4;
+            continue;
+        }
+        std::memcpy(out, &record.runs[i], count * 4);
+        out += count * 4;
+        i += count;
     }
-    record.pixels = std::move(pixels);
-    return true;
 }
 
 void dropPixels(const TextureRecord& record)
@@ -75,14 +135,14 @@ int TextureList::loadMemory(const std::string& key, const std::uint8_t* bytes, s
 
 int TextureList::add(const std::string& key, const std::uint8_t* bytes, std::size_t size)
 {
-    if (size == 0 || size > static_cast<std::size_t>(INT_MAX))
-        return 0;
     auto record = std::make_unique<TextureRecord>();
-    int channels = 0;
-    if (!stbi_info_from_memory(bytes, static_cast<int>(size), &record->width, &record->height, &channels))
+    // Decoded in full, not only its header, so that a cut or damaged image fails here rather
+    // than drawing nothing, unreported, once it is shown.
+    std::vector<std::uint8_t> pixels;
+    if (!decode(bytes, size, record->width, record->height, pixels))
         return 0;
     record->key = key;
-    record->encoded.assign(bytes, bytes + size);
+    record->runs = toRuns(pixels);
     records_.push_back(std::move(record));
     const int index = static_cast<int>(records_.size()) - 1;
     byKey_[key] = index;

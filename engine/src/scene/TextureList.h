@@ -8,25 +8,26 @@
 
 namespace tvscene {
 
-// A texture at the image's own size. Its pixels are decoded only when the renderer uploads
-// them and freed once uploaded, so images not drawn yet cost no more than their file; a
-// device made anew, or one that let the texture go while it was not drawn, decodes the image
-// again.
+// A texture at the image's own size. The image is decoded in full when it is loaded, so that
+// a damaged one fails there, and kept as runs of equal texels: for the game's pictures a few
+// times the size of their file, but expanded in milliseconds where decoding the file takes
+// tens, so that a texture the device let go while it was not drawn comes back within a frame.
+// The pixels are held only for an upload.
 struct TextureRecord {
     std::string key;  // resolved path, or model path + "#image" + n for embedded images
     int width = 0;
     int height = 0;
     // RGBA8 rows top to bottom while decodePixels holds them; empty otherwise.
     mutable std::vector<std::uint8_t> pixels;
-    // The image file's bytes, far smaller than the pixels, kept so that the file may go.
-    mutable std::vector<std::uint8_t> encoded;
+    // A run is a word of (count << 1 | 1) and its texel, a span of differing texels a word of
+    // (count << 1) and the texels; a texel holds the RGBA8 bytes in memory order.
+    std::vector<std::uint32_t> runs;
     // The renderer's own object for this texture; freed when the texture is deleted.
     mutable std::shared_ptr<void> gpu;
 };
 
-// Decodes the record's image into its pixels unless they are held; false when it is
-// undecodable, which it then stays.
-bool decodePixels(const TextureRecord& record);
+// Expands the record's runs into its pixels unless they are held.
+void decodePixels(const TextureRecord& record);
 // Frees the decoded pixels, once they are uploaded.
 void dropPixels(const TextureRecord& record);
 
@@ -34,9 +35,9 @@ void dropPixels(const TextureRecord& record);
 // deleted index stays invalid.
 class TextureList {
 public:
-    // Cached by resolved path; 0 when the file is missing or its header unreadable.
+    // Cached by resolved path; 0 when the file is missing or its image undecodable.
     int loadFile(const std::string& path);
-    // Cached by key; 0 when the bytes' header is unreadable.
+    // Cached by key; 0 when the bytes' image is undecodable.
     int loadMemory(const std::string& key, const std::uint8_t* bytes, std::size_t size);
     // Null for 0, unknown or deleted indices.
     const TextureRecord* find(int index) const;
