@@ -15,7 +15,7 @@
 #include "engine/CTVTextureManager.h"
 #include "framework/TScreen2D.h"
 #include "game/common/CropType.h"
-#include "scene/SceneView.h"
+#include "engine/testing/SceneProbe.h"
 
 namespace pens {
 

@@ -11,7 +11,7 @@
 #include "framework/TVideoMode.h"
 #include "framework/TWindow.h"
 #include "game/interface/ProfilesList.h"
-#include "scene/Globals.h"
+#include "engine/testing/SceneClock.h"
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -183,8 +183,8 @@ class MenuStateTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        tvscene::globals().clockMs = [this] { return clock; };
-        tvscene::globals().fade = {};
+        tvscene::testing::setClock([this] { return clock; });
+        tvscene::testing::clearFade();
         useScreen(1024, 768);
         window.videoModes = {mode(800, 600), mode(1024, 768), mode(1280, 960)};
         window.maxAntialiasing = 0;
@@ -211,7 +211,7 @@ protected:
         window.stateManager.current = nullptr;
         window.currentMode = savedMode;
         window.videoModes.clear();
-        tvscene::globals().clockMs = nullptr;
+        tvscene::testing::setClock(nullptr);
         menuHolder.reset();
         TScreen2D::instance = nullptr;
         screen.reset();

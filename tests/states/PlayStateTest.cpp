@@ -39,7 +39,7 @@
 #include "game/states/MenuState.h"
 #include "platform/Files.h"
 #include "platform/VirtualKeys.h"
-#include "scene/Globals.h"
+#include "engine/testing/SceneClock.h"
 
 using game::PlayState;
 using kelc::file::TCfgFile;
@@ -110,8 +110,8 @@ protected:
         fs::current_path(runFolder());
         StateTest::SetUp();
         screen->mathLibrary = std::make_unique<CTVMathLibrary>();
-        tvscene::globals().clockMs = [this] { return clock; };
-        tvscene::globals().camera = {};
+        tvscene::testing::setClock([this] { return clock; });
+        tvscene::testing::resetCamera();
         game::ProfilesList& profiles = game::ProfilesList::instance();
         if (profiles.profiles.sections.empty())
             profiles.load();
@@ -132,7 +132,7 @@ protected:
         if (previousDir.empty())
             return;
         play.unloadGame();
-        tvscene::globals().clockMs = nullptr;
+        tvscene::testing::setClock(nullptr);
         // Out of the run folder first: the base removes the working directory's Data.
         fs::current_path(previousDir);
         StateTest::TearDown();
@@ -154,7 +154,7 @@ protected:
         EXPECT_TRUE(play.update(static_cast<float>(ms) * 0.001f, ms));
         if (current() != &play)
             return;
-        tvscene::globals().frameTimeMs = static_cast<float>(ms);
+        tvscene::setFrameTime(static_cast<float>(ms));
         EXPECT_TRUE(play.render());
     }
     template <typename Done>
