@@ -1,7 +1,7 @@
 #include "game/states/ShopState.h"
 
 #include "StatesFixture.h"
-#include "../simulation/FarmWorld.h"
+#include "FarmWorld.h"
 
 #include <gtest/gtest.h>
 

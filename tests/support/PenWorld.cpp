@@ -1,15 +1,13 @@
 #include "PenWorld.h"
 
-// By path: the benchmarks and the fuzz target build this file without the support folder.
-#include "../support/TempFolder.h"
-#include "../support/TgaPicture.h"
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "GlbBuilder.h"
+#include "TempFolder.h"
+#include "TgaPicture.h"
 #include "engine/CTVCamera.h"
 #include "engine/CTVMathLibrary.h"
 #include "engine/CTVTextureManager.h"
