@@ -1,5 +1,6 @@
 #include "game/interface/TCamera.h"
 
+#include "RunFolder.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -236,8 +237,8 @@ TEST_F(CameraTest, PanningStaysInsideTheCircleAtTheSameHeight)
 // is in view.
 TEST_F(CameraTest, RunFolderCameraSeesEveryPenFromTheStartAndOnePenAfterAFlight)
 {
-    const char* run = std::getenv("GLENROW_RUN_DIR");
-    if (run == nullptr || !fs::exists(fs::path(run) / "Data/Scripts/camera.dat"))
+    const std::string run = runFolder();
+    if (!fs::exists(fs::path(run) / "Data/Scripts/camera.dat"))
         GTEST_SKIP() << "no run folder";
     kelc::tv3du::TLog::getInstance()->write("%s", "Camera test"); // keeps the log out of the run folder
     fs::current_path(run);

@@ -1,5 +1,6 @@
 #include "game/states/MenuState.h"
 
+#include "RunFolder.h"
 #include "TempFolder.h"
 #include "WavTone.h"
 
@@ -814,8 +815,7 @@ TEST_F(MenuStateTest, ReenteringAfterAGameLeavesTheMainColumnOpen)
 // The run folder's own menu script, font and sounds, when the data set has been generated.
 TEST_F(MenuStateTest, ShippedMenuDataLoadsWithEverySpriteAndCharacterTheMenuUses)
 {
-    const char* env = std::getenv("GLENROW_RUN_DIR");
-    const fs::path runDir = env && *env ? env : GLENROW_RUN_DIR_DEFAULT;
+    const fs::path runDir = runFolder();
     if (!fs::exists(runDir / "Data/Scripts/Menu/Sprites.dat") || !fs::exists(runDir / "Data/Scripts/Sound.dat"))
         GTEST_SKIP() << "no generated data set in " << runDir;
     const fs::path previous = fs::current_path();
@@ -893,8 +893,7 @@ PaintedCentre paintedButton(const std::string& picturePath, const TSprite& row, 
 // shipped picture, at every size the options offer, while the volumes have one digit.
 TEST_F(MenuStateTest, ShippedVolumeButtonsTakeClicksWhereTheyArePainted)
 {
-    const char* env = std::getenv("GLENROW_RUN_DIR");
-    const fs::path runDir = env && *env ? env : GLENROW_RUN_DIR_DEFAULT;
+    const fs::path runDir = runFolder();
     if (!fs::exists(runDir / "Data/Scripts/Menu/Sprites.dat") || !fs::exists(runDir / "Data/Images/Menu.png"))
         GTEST_SKIP() << "no generated data set in " << runDir;
     const fs::path previous = fs::current_path();
