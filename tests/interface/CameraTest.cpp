@@ -12,12 +12,12 @@
 #include <string>
 
 #include "engine/CTVScene.h"
+#include "engine/testing/SceneClock.h"
+#include "engine/testing/SceneProbe.h"
 #include "framework/SectionCursor.h"
 #include "framework/TCfgFile.h"
 #include "framework/TLog.h"
 #include "game/common/CropType.h"
-#include "engine/testing/SceneClock.h"
-#include "engine/testing/SceneProbe.h"
 
 using game::TCamera;
 namespace fs = std::filesystem;

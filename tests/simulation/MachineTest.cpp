@@ -10,12 +10,12 @@
 #include "engine/CTVActor.h"
 #include "engine/CTVNode.h"
 #include "engine/CTVScene.h"
+#include "engine/testing/SceneProbe.h"
 #include "framework/SectionCursor.h"
 #include "framework/TCfgFile.h"
 #include "game/common/ProductType.h"
 #include "game/simulation/ProductionMachine.h"
 #include "game/simulation/ResourceMachine.h"
-#include "engine/testing/SceneProbe.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "FarmWorld.h"
 #include "engine/CTVActor.h"
 #include "engine/CTVScene.h"
+#include "engine/testing/SceneProbe.h"
 #include "framework/TCfgFile.h"
 #include "game/simulation/World.h"
-#include "engine/testing/SceneProbe.h"
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include "engine/CTVMathLibrary.h"
+#include "engine/testing/SceneClock.h"
 #include "framework/ScrambleKey.h"
 #include "framework/TCfgFile.h"
 #include "framework/TVideoMode.h"
@@ -33,7 +34,6 @@
 #include "game/states/PlayState.h"
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
-#include "engine/testing/SceneClock.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;

@@ -28,12 +28,12 @@
 #include "engine/CTVScene.h"
 #include "engine/CTVScreen2DText.h"
 #include "engine/CTVTextureManager.h"
+#include "engine/testing/SceneClock.h"
+#include "engine/testing/SceneProbe.h"
 #include "framework/TWindow.h"
 #include "game/interface/MenuColumn.h"
 #include "game/interface/PauseMenu.h"
 #include "game/interface/PlayerInterface.h"
-#include "engine/testing/SceneClock.h"
-#include "engine/testing/SceneProbe.h"
 
 namespace fs = std::filesystem;
 using kelc::tv3du::TQuad;

@@ -6,13 +6,13 @@
 
 #include "engine/CTVImmediate2D.h"
 #include "engine/CTVTextureManager.h"
+#include "engine/testing/SceneClock.h"
 #include "framework/ScrambleKey.h"
 #include "framework/TCfgFile.h"
 #include "framework/TScreen2D.h"
 #include "framework/TVideoMode.h"
 #include "framework/TWindow.h"
 #include "game/interface/ProfilesList.h"
-#include "engine/testing/SceneClock.h"
 
 #include <gtest/gtest.h>
 #include <stb_image.h>

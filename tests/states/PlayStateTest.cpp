@@ -18,6 +18,7 @@
 
 #include "engine/CTVMathLibrary.h"
 #include "engine/CTVScene.h"
+#include "engine/testing/SceneClock.h"
 #include "framework/ScrambleKey.h"
 #include "framework/TCfgFile.h"
 #include "framework/TLog.h"
@@ -39,7 +40,6 @@
 #include "game/states/MenuState.h"
 #include "platform/Files.h"
 #include "platform/VirtualKeys.h"
-#include "engine/testing/SceneClock.h"
 
 using game::PlayState;
 using kelc::file::TCfgFile;

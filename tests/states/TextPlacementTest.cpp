@@ -21,10 +21,10 @@
 #include <vector>
 
 #include "engine/CTVEngine.h"
-#include "framework/TScreen2D.h"
-#include "framework/TWindow.h"
 #include "engine/testing/FrameReadback.h"
 #include "engine/testing/SceneClock.h"
+#include "framework/TScreen2D.h"
+#include "framework/TWindow.h"
 
 using game::MenuState;
 using kelc::tv3du::TScreen2D;

@@ -11,9 +11,9 @@
 #include "engine/CTVCamera.h"
 #include "engine/CTVMathLibrary.h"
 #include "engine/CTVTextureManager.h"
+#include "engine/testing/SceneProbe.h"
 #include "framework/TScreen2D.h"
 #include "game/common/CropType.h"
-#include "engine/testing/SceneProbe.h"
 
 namespace pens {
 
