@@ -1,6 +1,6 @@
 # glenrow_layer(<target> [PUBLIC deps...] [PRIVATE deps...])
 # One static library per folder: every .cpp under src/ (found again whenever files are added),
-# public headers under include/. A folder without sources yet is an interface library.
+# public headers under include/. A layer of headers alone (game/common) is an interface library.
 function(glenrow_layer target)
   cmake_parse_arguments(L "" "" "PUBLIC;PRIVATE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)

@@ -13,6 +13,7 @@
 #include "platform/Window.h"
 #include "scene/SceneView.h"
 
+#include "RunFolder.h"
 #include "Yardstick.h"
 
 #include <benchmark/benchmark.h>
@@ -381,7 +382,7 @@ struct Device {
     Device()
     {
         // The scripts name their files relative to the run folder, as in the game.
-        std::filesystem::current_path(GLENROW_RUN_DIR);
+        std::filesystem::current_path(runFolder());
         if (!platform::initialize() || !(window = platform::Window::create(kWidth, kHeight, false))) {
             error = "no window";
             return;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "DataSet.h"
+#include "RunFolder.h"
 #include "engine/CTVActor.h"
 #include "engine/CTVMesh.h"
 #include "engine/CTVScene.h"
@@ -34,8 +35,8 @@ class GameScript : public ::testing::TestWithParam<Script> {
 protected:
     void SetUp() override
     {
-        const char* run = std::getenv("GLENROW_RUN_DIR");
-        ASSERT_TRUE(run && *run) << "GLENROW_RUN_DIR is not set";
+        const std::string run = runFolder();
+        ASSERT_TRUE(fs::is_directory(run)) << "no run folder at " << run;
         saved_ = fs::current_path();
         fs::current_path(run);
     }
@@ -112,8 +113,8 @@ INSTANTIATE_TEST_SUITE_P(RunFolder, GameScript, ::testing::ValuesIn(dataset::gam
 // A box shows what it holds through its own model, so no two pens may share one.
 TEST(RunFolderPens, EveryPenNamesARawBoxModelOfItsOwn)
 {
-    const char* run = std::getenv("GLENROW_RUN_DIR");
-    ASSERT_TRUE(run && *run) << "GLENROW_RUN_DIR is not set";
+    const std::string run = runFolder();
+    ASSERT_TRUE(fs::is_directory(run)) << "no run folder at " << run;
     const fs::path saved = fs::current_path();
     fs::current_path(run);
     std::set<std::string> boxes;

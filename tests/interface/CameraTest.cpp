@@ -1,5 +1,6 @@
 #include "game/interface/TCamera.h"
 
+#include "RunFolder.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -11,12 +12,12 @@
 #include <string>
 
 #include "engine/CTVScene.h"
+#include "engine/testing/SceneClock.h"
+#include "engine/testing/SceneProbe.h"
 #include "framework/SectionCursor.h"
 #include "framework/TCfgFile.h"
 #include "framework/TLog.h"
 #include "game/common/CropType.h"
-#include "scene/Globals.h"
-#include "scene/SceneView.h"
 
 using game::TCamera;
 namespace fs = std::filesystem;
@@ -56,7 +57,7 @@ auto* const privateFolder = static_cast<PrivateFolder*>(::testing::AddGlobalTest
 // A fresh engine camera and a scene whose tick moves it.
 class CameraTest : public ::testing::Test {
 protected:
-    void SetUp() override { tvscene::globals().camera = {}; }
+    void SetUp() override { tvscene::testing::resetCamera(); }
     void TearDown() override
     {
         fs::current_path(privateFolder->folder.path());
@@ -126,7 +127,7 @@ TEST_F(CameraTest, MissingOrShortScriptFailsWithoutTouchingTheCamera)
         EXPECT_FALSE(camera.load()) << text;
     }
     EXPECT_FALSE(camera.camera);
-    EXPECT_EQ(tvscene::globals().camera.position, TV_3DVECTOR());
+    EXPECT_EQ(tvscene::testing::cameraPosition(), TV_3DVECTOR());
 }
 
 TEST_F(CameraTest, ValuesThatAreNotNumbersReadAsZero)
@@ -236,16 +237,15 @@ TEST_F(CameraTest, PanningStaysInsideTheCircleAtTheSameHeight)
 // is in view.
 TEST_F(CameraTest, RunFolderCameraSeesEveryPenFromTheStartAndOnePenAfterAFlight)
 {
-    const char* run = std::getenv("GLENROW_RUN_DIR");
-    if (run == nullptr || !fs::exists(fs::path(run) / "Data/Scripts/camera.dat"))
+    const std::string run = runFolder();
+    if (!fs::exists(fs::path(run) / "Data/Scripts/camera.dat"))
         GTEST_SKIP() << "no run folder";
     kelc::tv3du::TLog::getInstance()->write("%s", "Camera test"); // keeps the log out of the run folder
     fs::current_path(run);
 
     for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1920, 1080}}) {
-        tvscene::globals().modeWidth = width;
-        tvscene::globals().modeHeight = height;
-        tvscene::globals().camera = {};
+        tvscene::setModeSize(width, height);
+        tvscene::testing::resetCamera();
         TCamera game;
         ASSERT_TRUE(game.load());
         ASSERT_EQ(game.rotation, TV_3DVECTOR(0.96f, 0, 0)) << "the pens' targets assume this view";

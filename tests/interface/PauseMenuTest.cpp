@@ -2,6 +2,7 @@
 
 #include "InterfaceFixture.h"
 #include "PrivateWorkFolder.h"
+#include "RunFolder.h"
 
 #include <gtest/gtest.h>
 #include "TgaPicture.h"
@@ -272,8 +273,7 @@ TEST_F(PauseMenuTest, AClickAwayFromTheItemsOrBeforeAnyMoveDoesNothing)
 // The run folder's own script and picture.
 TEST(ShippedPauseMenu, LoadsThreeItemsOfTheSameSize)
 {
-    const char* env = std::getenv("GLENROW_RUN_DIR");
-    const fs::path runDir = env && *env ? env : GLENROW_RUN_DIR_DEFAULT;
+    const fs::path runDir = runFolder();
     if (!fs::exists(runDir / "Data/Images/Pause menu.png") || !fs::exists(runDir / "Data/Scripts/Pause Menu.dat"))
         GTEST_SKIP() << "no generated data set in " << runDir;
     const fs::path previous = fs::current_path();

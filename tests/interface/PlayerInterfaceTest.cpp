@@ -2,6 +2,7 @@
 
 #include "InterfaceFixture.h"
 #include "PrivateWorkFolder.h"
+#include "RunFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -365,8 +366,7 @@ TEST_F(PlayerInterfaceTest, RenderDrawsWithoutAWindowAndPlacesTheAlertOnTheIcon)
 // icon and a time overlay on its card.
 TEST(ShippedInterfaceData, LoadsWithEverySpriteTheInterfaceAddresses)
 {
-    const char* env = std::getenv("GLENROW_RUN_DIR");
-    const fs::path runDir = env && *env ? env : GLENROW_RUN_DIR_DEFAULT;
+    const fs::path runDir = runFolder();
     if (!fs::exists(runDir / "Data/Scripts/Interface/Order sprites.dat"))
         GTEST_SKIP() << "no generated data set in " << runDir;
     const fs::path previous = fs::current_path();

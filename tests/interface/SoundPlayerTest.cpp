@@ -5,6 +5,7 @@
 #include "framework/TCfgFile.h"
 #include "platform/PathResolver.h"
 
+#include "RunFolder.h"
 #include "TempFolder.h"
 #include "WavTone.h"
 
@@ -411,8 +412,7 @@ TEST_F(SoundPlayerTest, SaveVolumesWritesTheAudioSectionOnly)
 // no entry is dropped and no group shifts.
 TEST(SoundData, EveryFileTheScriptNamesLoads)
 {
-    const char* env = std::getenv("GLENROW_RUN_DIR");
-    const fs::path runDir = env && *env ? env : GLENROW_RUN_DIR_DEFAULT;
+    const fs::path runDir = runFolder();
     const fs::path previous = fs::current_path();
     fs::current_path(runDir);
 

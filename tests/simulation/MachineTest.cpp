@@ -10,14 +10,12 @@
 #include "engine/CTVActor.h"
 #include "engine/CTVNode.h"
 #include "engine/CTVScene.h"
+#include "engine/testing/SceneProbe.h"
 #include "framework/SectionCursor.h"
 #include "framework/TCfgFile.h"
 #include "game/common/ProductType.h"
 #include "game/simulation/ProductionMachine.h"
 #include "game/simulation/ResourceMachine.h"
-#include "scene/ObjectState.h"
-#include "scene/SceneData.h"
-#include "scene/SceneView.h"
 
 namespace {
 
@@ -169,7 +167,7 @@ TEST_F(MachineTest, RestoreIgnoresANonFiniteAnimationFrame)
         EXPECT_TRUE(std::isfinite(m.actor->GetAnimationFrame())) << frame;
         world.run(*restored, 500, 100);
         EXPECT_TRUE(std::isfinite(m.actor->GetAnimationFrame())) << frame;
-        tvscene::buildSceneView(world.scene());  // poses every actor
+        tvscene::testing::poseScene(world.scene());
     }
 }
 
@@ -261,7 +259,7 @@ TEST(UpgradeMachines, LoadTheirScripts)
     EXPECT_FLOAT_EQ(resource.value, 3.7f);
     for (CTVActor* actor : {production.actor, resource.actor}) {
         ASSERT_NE(actor, nullptr);
-        const tvscene::ObjectState& state = *tvscene::HandleAccess::state(*actor);
+        const tvscene::testing::ActorSettings state = tvscene::testing::settingsOf(*actor);
         EXPECT_EQ(state.parentNode, node->GetIndex());
         EXPECT_EQ(state.position, TV_3DVECTOR(1, 2, 3));
         EXPECT_EQ(state.rotation, TV_3DVECTOR(0.5f, 1, 1.5f));
@@ -273,8 +271,8 @@ TEST(UpgradeMachines, LoadTheirScripts)
     EXPECT_FLOAT_EQ(production.animationSpeed, 1.5f);
     EXPECT_FLOAT_EQ(resource.animationSpeed, 1.5f);
     // The production machine plays at once, while still hidden; the resource machine waits.
-    EXPECT_TRUE(tvscene::HandleAccess::state(*production.actor)->animation.playing());
-    EXPECT_FALSE(tvscene::HandleAccess::state(*resource.actor)->animation.playing());
+    EXPECT_TRUE(tvscene::testing::animationPlays(*production.actor));
+    EXPECT_FALSE(tvscene::testing::animationPlays(*resource.actor));
 }
 
 TEST(UpgradeMachines, LoadFailuresLogTheirLine)

@@ -5,6 +5,7 @@
 
 #include "DragHelpers.h"
 #include "PenWorld.h"
+#include "RunFolder.h"
 #include "engine/CTVActor.h"
 #include "game/common/CropType.h"
 #include "game/common/ProductType.h"
@@ -12,18 +13,6 @@
 namespace {
 
 using namespace pens;
-
-std::string runFolder()
-{
-    const char* dir = std::getenv("GLENROW_RUN_DIR");
-    if (dir != nullptr && *dir != '\0')
-        return dir;
-#ifdef GLENROW_RUN_DIR_PATH
-    return GLENROW_RUN_DIR_PATH;
-#else
-    return "run";
-#endif
-}
 
 // The pens as the game finds them: its scripts with the generated models and pictures.
 TEST(RunFolder, EveryPenLoadsWithTheGeneratedModels)

@@ -4,10 +4,11 @@
 
 #include "DebugLog.h"
 #include "FarmWorld.h"
+#include "engine/CTVActor.h"
 #include "engine/CTVScene.h"
+#include "engine/testing/SceneProbe.h"
 #include "framework/TCfgFile.h"
 #include "game/simulation/World.h"
-#include "scene/SceneData.h"
 
 namespace {
 
@@ -71,13 +72,13 @@ TEST(World, ActorBlendingEntryIsAlsoItsX)
     kelc::file::TCfgFile::parse(worldText(actor), file);
     game::World scenery(&world.pens.scene());
     ASSERT_TRUE(scenery.read(file.sections[0]));
-    const auto& data = tvscene::HandleAccess::data(world.pens.scene());
-    ASSERT_FALSE(data.actors.empty());
-    const CTVActor& placed = *data.actors.back();
+    const auto& actors = tvscene::testing::actors(world.pens.scene());
+    ASSERT_FALSE(actors.empty());
+    const CTVActor& placed = *actors.back();
     EXPECT_EQ(placed.GetPosition(), TV_3DVECTOR(0, 2, 3));
     EXPECT_EQ(placed.GetScale(), TV_3DVECTOR(1, 1, 1));
-    EXPECT_EQ(tvscene::HandleAccess::state(placed)->blending, 1);
-    EXPECT_TRUE(tvscene::HandleAccess::state(placed)->animation.playing());
+    EXPECT_EQ(tvscene::testing::settingsOf(placed).blending, 1);
+    EXPECT_TRUE(tvscene::testing::animationPlays(placed));
 }
 
 TEST(World, GameSceneryLoads)

@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include "engine/CTVMathLibrary.h"
+#include "engine/testing/SceneClock.h"
 #include "framework/ScrambleKey.h"
 #include "framework/TCfgFile.h"
 #include "framework/TVideoMode.h"
@@ -33,7 +34,6 @@
 #include "game/states/PlayState.h"
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
-#include "scene/Globals.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -253,7 +253,7 @@ protected:
         fs::current_path(runFolder());
         StateTest::SetUp();
         screen->mathLibrary = std::make_unique<CTVMathLibrary>();
-        tvscene::globals().clockMs = [] { return std::uint64_t{1000000}; };
+        tvscene::testing::setClock([] { return std::uint64_t{1000000}; });
         game::ProfilesList& profiles = game::ProfilesList::instance();
         ASSERT_TRUE(profiles.load());
         ASSERT_TRUE(profiles.addProfile("Tester", "Data\\Scripts\\Default.dat"));
@@ -265,7 +265,7 @@ protected:
         if (previousDir.empty())
             return;
         play.unloadGame();
-        tvscene::globals().clockMs = nullptr;
+        tvscene::testing::setClock(nullptr);
         fs::current_path(previousDir);
         StateTest::TearDown();
     }

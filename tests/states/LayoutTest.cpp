@@ -28,13 +28,12 @@
 #include "engine/CTVScene.h"
 #include "engine/CTVScreen2DText.h"
 #include "engine/CTVTextureManager.h"
+#include "engine/testing/SceneClock.h"
+#include "engine/testing/SceneProbe.h"
 #include "framework/TWindow.h"
 #include "game/interface/MenuColumn.h"
 #include "game/interface/PauseMenu.h"
 #include "game/interface/PlayerInterface.h"
-#include "scene/Globals.h"
-#include "scene/SceneView.h"
-#include "scene/TextureList.h"
 
 namespace fs = std::filesystem;
 using kelc::tv3du::TQuad;
@@ -82,19 +81,18 @@ bool cutAt(const TQuad& q, int texture, float srcX, float srcY)
 // transparent margins, and only their solid pixels cover a text.
 bool solidOver(const TQuad& q, const Box& b)
 {
-    const tvscene::TextureRecord* t = tvscene::findTexture(q.texture);
-    if (t == nullptr || q.angle != 0.0f)
+    const tvscene::testing::TexturePixels t = tvscene::testing::texturePixels(q.texture);
+    if (t.rgba == nullptr || q.angle != 0.0f)
         return true;
-    tvscene::decodePixels(*t);
     const float x0 = std::max(b.x0, q.x), x1 = std::min(b.x1, q.x + q.width);
     const float y0 = std::max(b.y0, q.y), y1 = std::min(b.y1, q.y + q.height);
     for (float y = std::floor(y0) + 0.5f; y < y1; y += 1.0f)
         for (float x = std::floor(x0) + 0.5f; x < x1; x += 1.0f) {
             const float u = q.u1 + (x - q.x) / q.width * (q.u2 - q.u1);
             const float v = q.v1 + (y - q.y) / q.height * (q.v2 - q.v1);
-            const int tx = std::clamp(static_cast<int>(u * static_cast<float>(t->width)), 0, t->width - 1);
-            const int ty = std::clamp(static_cast<int>(v * static_cast<float>(t->height)), 0, t->height - 1);
-            if (t->pixels[(static_cast<std::size_t>(ty) * static_cast<std::size_t>(t->width) + static_cast<std::size_t>(tx)) * 4 + 3] >= 128)
+            const int tx = std::clamp(static_cast<int>(u * static_cast<float>(t.width)), 0, t.width - 1);
+            const int ty = std::clamp(static_cast<int>(v * static_cast<float>(t.height)), 0, t.height - 1);
+            if (t.rgba[(static_cast<std::size_t>(ty) * static_cast<std::size_t>(t.width) + static_cast<std::size_t>(tx)) * 4 + 3] >= 128)
                 return true;
         }
     return false;
@@ -348,7 +346,7 @@ protected:
         screen_.emplace(GetParam().width, GetParam().height);
         (*screen_)->mathLibrary = std::make_unique<CTVMathLibrary>();
         (*screen_)->text2D = std::make_unique<CTVScreen2DText>();
-        tvscene::globals().clockMs = [this] { return clock_; };
+        tvscene::testing::setClock([this] { return clock_; });
         preview::offerEveryKnownSize();
     }
     void TearDown() override
@@ -356,7 +354,7 @@ protected:
         if (previous_.empty())
             return;
         TWindow::instance.videoModes.clear();
-        tvscene::globals().clockMs = nullptr;
+        tvscene::testing::setClock(nullptr);
         screen_.reset();
         fs::current_path(previous_);
     }

@@ -1,17 +1,18 @@
 #include "game/states/MenuState.h"
 
+#include "RunFolder.h"
 #include "TempFolder.h"
 #include "WavTone.h"
 
 #include "engine/CTVImmediate2D.h"
 #include "engine/CTVTextureManager.h"
+#include "engine/testing/SceneClock.h"
 #include "framework/ScrambleKey.h"
 #include "framework/TCfgFile.h"
 #include "framework/TScreen2D.h"
 #include "framework/TVideoMode.h"
 #include "framework/TWindow.h"
 #include "game/interface/ProfilesList.h"
-#include "scene/Globals.h"
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -183,8 +184,8 @@ class MenuStateTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        tvscene::globals().clockMs = [this] { return clock; };
-        tvscene::globals().fade = {};
+        tvscene::testing::setClock([this] { return clock; });
+        tvscene::testing::clearFade();
         useScreen(1024, 768);
         window.videoModes = {mode(800, 600), mode(1024, 768), mode(1280, 960)};
         window.maxAntialiasing = 0;
@@ -211,7 +212,7 @@ protected:
         window.stateManager.current = nullptr;
         window.currentMode = savedMode;
         window.videoModes.clear();
-        tvscene::globals().clockMs = nullptr;
+        tvscene::testing::setClock(nullptr);
         menuHolder.reset();
         TScreen2D::instance = nullptr;
         screen.reset();
@@ -814,8 +815,7 @@ TEST_F(MenuStateTest, ReenteringAfterAGameLeavesTheMainColumnOpen)
 // The run folder's own menu script, font and sounds, when the data set has been generated.
 TEST_F(MenuStateTest, ShippedMenuDataLoadsWithEverySpriteAndCharacterTheMenuUses)
 {
-    const char* env = std::getenv("GLENROW_RUN_DIR");
-    const fs::path runDir = env && *env ? env : GLENROW_RUN_DIR_DEFAULT;
+    const fs::path runDir = runFolder();
     if (!fs::exists(runDir / "Data/Scripts/Menu/Sprites.dat") || !fs::exists(runDir / "Data/Scripts/Sound.dat"))
         GTEST_SKIP() << "no generated data set in " << runDir;
     const fs::path previous = fs::current_path();
@@ -893,8 +893,7 @@ PaintedCentre paintedButton(const std::string& picturePath, const TSprite& row, 
 // shipped picture, at every size the options offer, while the volumes have one digit.
 TEST_F(MenuStateTest, ShippedVolumeButtonsTakeClicksWhereTheyArePainted)
 {
-    const char* env = std::getenv("GLENROW_RUN_DIR");
-    const fs::path runDir = env && *env ? env : GLENROW_RUN_DIR_DEFAULT;
+    const fs::path runDir = runFolder();
     if (!fs::exists(runDir / "Data/Scripts/Menu/Sprites.dat") || !fs::exists(runDir / "Data/Images/Menu.png"))
         GTEST_SKIP() << "no generated data set in " << runDir;
     const fs::path previous = fs::current_path();

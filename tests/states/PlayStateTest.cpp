@@ -18,6 +18,7 @@
 
 #include "engine/CTVMathLibrary.h"
 #include "engine/CTVScene.h"
+#include "engine/testing/SceneClock.h"
 #include "framework/ScrambleKey.h"
 #include "framework/TCfgFile.h"
 #include "framework/TLog.h"
@@ -41,7 +42,6 @@
 #include "platform/Files.h"
 #include "platform/Messages.h"
 #include "platform/VirtualKeys.h"
-#include "scene/Globals.h"
 
 using game::PlayState;
 using kelc::file::TCfgFile;
@@ -112,8 +112,8 @@ protected:
         fs::current_path(runFolder());
         StateTest::SetUp();
         screen->mathLibrary = std::make_unique<CTVMathLibrary>();
-        tvscene::globals().clockMs = [this] { return clock; };
-        tvscene::globals().camera = {};
+        tvscene::testing::setClock([this] { return clock; });
+        tvscene::testing::resetCamera();
         game::ProfilesList& profiles = game::ProfilesList::instance();
         if (profiles.profiles.sections.empty())
             profiles.load();
@@ -134,7 +134,7 @@ protected:
         if (previousDir.empty())
             return;
         play.unloadGame();
-        tvscene::globals().clockMs = nullptr;
+        tvscene::testing::setClock(nullptr);
         // Out of the run folder first: the base removes the working directory's Data.
         fs::current_path(previousDir);
         StateTest::TearDown();
@@ -156,7 +156,7 @@ protected:
         EXPECT_TRUE(play.update(static_cast<float>(ms) * 0.001f, ms));
         if (current() != &play)
             return;
-        tvscene::globals().frameTimeMs = static_cast<float>(ms);
+        tvscene::setFrameTime(static_cast<float>(ms));
         EXPECT_TRUE(play.render());
     }
     template <typename Done>

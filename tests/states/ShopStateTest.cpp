@@ -1,7 +1,7 @@
 #include "game/states/ShopState.h"
 
+#include "FarmWorld.h"
 #include "StatesFixture.h"
-#include "../simulation/FarmWorld.h"
 
 #include <gtest/gtest.h>
 

@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include "FileSizeLimit.h"
+#include "RunFolder.h"
 #include "TempFolder.h"
 
 #include "framework/TCfgFile.h"
@@ -55,12 +56,6 @@ std::string readText(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string runFolder()
-{
-    const char* dir = std::getenv("GLENROW_RUN_DIR");
-    return dir != nullptr ? dir : "";
 }
 
 bool runFolderReady()

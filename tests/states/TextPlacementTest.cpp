@@ -21,10 +21,10 @@
 #include <vector>
 
 #include "engine/CTVEngine.h"
+#include "engine/testing/FrameReadback.h"
+#include "engine/testing/SceneClock.h"
 #include "framework/TScreen2D.h"
 #include "framework/TWindow.h"
-#include "gl/GlDevice.h"
-#include "scene/Globals.h"
 
 using game::MenuState;
 using kelc::tv3du::TScreen2D;
@@ -105,12 +105,12 @@ protected:
     {
         window.stateManager.current = nullptr;
         window.shutdown();
-        tvscene::globals().clockMs = nullptr;
+        tvscene::testing::setClock(nullptr);
     }
 
     void SetUp() override
     {
-        tvscene::globals().clockMs = [this] { return clock; };
+        tvscene::testing::setClock([this] { return clock; });
     }
     // A new window at that size.
     bool open(int width, int height)
@@ -127,13 +127,13 @@ protected:
     void drawFrame(Draw draw)
     {
         clock += 1000; // past any screen fade
-        gl::GlDevice::current()->setFrameGrabs(true);
+        tvscene::testing::setFrameGrabs(true);
         window.engine->BeginFrame(false);
         draw();
         window.engine->PresentFrame();
         width = static_cast<int>(TScreen2D::instance->actualWidth);
         height = static_cast<int>(TScreen2D::instance->actualHeight);
-        pixels = gl::GlDevice::current()->readPixels(0, 0, width, height);
+        pixels = tvscene::testing::readFrame(0, 0, width, height);
     }
     // The white pixels inside a rectangle given in percent.
     Box whiteIn(float x1, float y1, float x2, float y2) const

@@ -1,11 +1,6 @@
 #pragma once
 
-#include <cstdlib>
 #include <string>
 
-// The generated run folder the build made (GLENROW_RUN_DIR), or "run" next to the test.
-inline std::string runFolder()
-{
-    const char* dir = std::getenv("GLENROW_RUN_DIR");
-    return dir != nullptr && *dir != '\0' ? dir : "run";
-}
+// The generated run folder: GLENROW_RUN_DIR when set, else the one this build made.
+std::string runFolder();

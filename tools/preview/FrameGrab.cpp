@@ -2,21 +2,20 @@
 
 #include "engine/CTVEngine.h"
 #include "engine/CTVScene.h"
-#include "gl/GlDevice.h"
+#include "engine/testing/FrameReadback.h"
 
 namespace preview {
 
 Image grabFrame(CTVEngine& engine, CTVScene& scene)
 {
-    gl::GlDevice* device = gl::GlDevice::current();
-    device->setFrameGrabs(true);
+    tvscene::testing::setFrameGrabs(true);
     engine.BeginFrame(false);
     scene.RenderAll(true, true);
     engine.PresentFrame();
     Image out;
-    out.width = device->modeWidth();
-    out.height = device->modeHeight();
-    out.pixels = device->readPixels(0, 0, out.width, out.height);
+    out.width = tvscene::testing::frameWidth();
+    out.height = tvscene::testing::frameHeight();
+    out.pixels = tvscene::testing::readFrame(0, 0, out.width, out.height);
     return out;
 }
 

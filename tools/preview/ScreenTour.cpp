@@ -9,8 +9,8 @@
 #include "Image.h"
 #include "ScreenWalk.h"
 #include "engine/CTVEngine.h"
+#include "engine/testing/FrameReadback.h"
 #include "framework/TWindow.h"
-#include "gl/GlDevice.h"
 
 namespace fs = std::filesystem;
 using kelc::tv3du::TWindow;
@@ -40,11 +40,10 @@ private:
     }
     void shot(const std::string& name) override
     {
-        const gl::GlDevice* device = gl::GlDevice::current();
         Image image;
-        image.width = device->modeWidth();
-        image.height = device->modeHeight();
-        image.pixels = device->readPixels(0, 0, image.width, image.height);
+        image.width = tvscene::testing::frameWidth();
+        image.height = tvscene::testing::frameHeight();
+        image.pixels = tvscene::testing::readFrame(0, 0, image.width, image.height);
         // The frame's alpha is not shown on the screen: where nothing was drawn it is clear.
         for (std::size_t i = 3; i < image.pixels.size(); i += 4)
             image.pixels[i] = 255;

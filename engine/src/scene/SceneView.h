@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "engine/TVTypes.h"
+#include "engine/testing/SceneClock.h"
+#include "engine/testing/SceneProbe.h"
 #include "scene/ModelData.h"
 #include "scene/TextureList.h"
 
@@ -87,14 +89,6 @@ public:
 // Null unregisters.
 void setSceneRenderer(SceneRenderer* renderer);
 
-// The device side reports these: the smoothed frame time (CTVEngine::GetFrameTime reads it
-// back through frameTime) and the size of the current video mode.
-void setFrameTime(float milliseconds);
-float frameTime();
-void setModeSize(int width, int height);
-int modeWidth();
-int modeHeight();
-
 // Camera 0's matrices for a mode size.
 TV_3DMATRIX cameraView();
 TV_3DMATRIX cameraProjection(int width, int height);
@@ -112,8 +106,7 @@ bool outsideView(const TV_3DMATRIX& objectToClip, const TV_3DVECTOR& lo, const T
 // True when m maps everything onto one point: its linear part is all zero.
 bool collapses(const TV_3DMATRIX& m);
 
-// The two halves of RenderAll, for benchmarks and tests.
-void tickScene(CTVScene& scene, float milliseconds);
+// The second half of RenderAll (tickScene is the first), for benchmarks and tests.
 const SceneView& buildSceneView(CTVScene& scene);
 
 }  // namespace tvscene

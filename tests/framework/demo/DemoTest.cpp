@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "../FrameworkFixture.h"
-#include "../GlbBuilder.h"
+#include "GlbBuilder.h"
 #include "framework/TCfgFile.h"
 #include "framework/TModel.h"
 #include "framework/TScreen2D.h"

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "RunFolder.h"
+
 #include "engine/CTVTextureManager.h"
 #include "framework/TScreen2D.h"
 #include "framework/TSprite.h"
@@ -74,8 +76,8 @@ class RunFolder : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const char* run = std::getenv("GLENROW_RUN_DIR");
-        ASSERT_TRUE(run && *run);
+        const std::string run = runFolder();
+        ASSERT_TRUE(fs::is_directory(run)) << "no run folder at " << run;
         saved_ = fs::current_path();
         fs::current_path(run);
         kelc::tv3du::TVideoMode& mode = kelc::tv3du::TWindow::instance.currentMode;

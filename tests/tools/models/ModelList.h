@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "RunFolder.h"
+
 namespace models_test {
 
 inline const char* const kCrops[] = {"Apple", "Carrot", "Chicken", "Cow", "Currant", "Fish", "Sheep", "Tomato", "Wheat"};
@@ -44,8 +46,7 @@ inline std::vector<Expected> expectedModels()
 
 inline std::filesystem::path modelsFolder()
 {
-    const char* run = std::getenv("GLENROW_RUN_DIR");
-    return run ? std::filesystem::path(run) / "Data" / "Models" : std::filesystem::path(GLENROW_MODELS_DIR);
+    return std::filesystem::path(runFolder()) / "Data" / "Models";
 }
 
 }  // namespace models_test

@@ -1,6 +1,7 @@
 #include "framework/ScrambleKey.h"
 #include "framework/TCfgFile.h"
 
+#include "RunFolder.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -59,11 +60,10 @@ TEST(ScrambleToolTest, RefusesBadCommandsAndMissingInput)
 
 TEST(ScrambleToolTest, ShippedScrambledScriptsReadWithTheKey)
 {
-    const char* runDir = std::getenv("GLENROW_RUN_DIR");
-    ASSERT_NE(runDir, nullptr);
+    const std::string runDir = runFolder();
     int found = 0;
     for (const char* name : {"Town.dat", "Shop.dat", "Default.dat"}) {
-        const std::string path = std::string(runDir) + "/Data/Scripts/" + name;
+        const std::string path = runDir + "/Data/Scripts/" + name;
         if (!std::filesystem::exists(path))
             continue;
         ++found;

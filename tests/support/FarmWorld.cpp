@@ -9,7 +9,6 @@
 #include "framework/TCfgFile.h"
 #include "game/simulation/Storehouse.h"
 #include "game/simulation/Truck.h"
-#include "scene/SceneView.h"
 
 namespace farm {
 

@@ -1,21 +1,19 @@
 #include "PenWorld.h"
 
-// By path: the benchmarks and the fuzz target build this file without the support folder.
-#include "../support/TempFolder.h"
-#include "../support/TgaPicture.h"
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "GlbBuilder.h"
+#include "TempFolder.h"
+#include "TgaPicture.h"
 #include "engine/CTVCamera.h"
 #include "engine/CTVMathLibrary.h"
 #include "engine/CTVTextureManager.h"
+#include "engine/testing/SceneProbe.h"
 #include "framework/TScreen2D.h"
 #include "game/common/CropType.h"
-#include "scene/SceneView.h"
 
 namespace pens {
 
