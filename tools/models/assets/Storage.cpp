@@ -216,8 +216,8 @@ Actor processedBox(const std::string& crop)
     Actor a(30);
     const float w = 0.68f, hgt = 0.46f, t = 0.04f;
     Mesh carton;
-    // In small cells, so that the walls' and the goods' shade falls on it in patches, not on all of it.
-    carton.add(plane(w - 2 * t, w - 2 * t, colour::straw, 0.06f), {0, kPacking, 0});
+    // In cells, so that the walls darken only its edges.
+    carton.add(plane(w - 2 * t, w - 2 * t, colour::straw, 0.12f), {0, kPacking, 0});
     for (int side = 0; side < 4; ++side) {
         const Quat r = ry(static_cast<float>(side) * kPi / 2);
         carton.add(block({w, hgt, t}, colour::cardboard * (1.0f - 0.04f * static_cast<float>(side % 2))),
@@ -237,7 +237,8 @@ Actor processedBox(const std::string& crop)
             return pose(spot + Vec3{0, 0.35f * (1 - k), 0}, ry(turn), uniform(k < 0.01f ? 0.0f : 1.0f));
         });
     }
-    bake(a, 29);
+    // Lit empty, so that the goods leave no shade on the packing before they are in.
+    bake(a, 0);
     return a;
 }
 
