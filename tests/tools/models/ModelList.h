@@ -37,7 +37,7 @@ inline std::vector<Expected> expectedModels()
         {"Truck/Truck 3.tva", 30},        {"Storehouse/Storehouse.tvm", -1}, {"World/Windmill.tva", 60},
     };
     for (const char* scenery : {"Ground", "Road", "Road crossing", "Fence", "Tree", "Tree large", "Pine", "Bush", "Rock",
-                                "Hay bales", "Flowers", "Farmhouse", "Town"})
+                                "Hay bales", "Flowers", "Farmhouse", "Town", "For sale"})
         out.push_back({std::string("World/") + scenery + ".tvm", -1});
     out.insert(out.end(), rest.begin(), rest.end());
     return out;
