@@ -162,8 +162,10 @@ Mesh madeGoods(const std::string& crop)
         m.add(cylinder(0.13f, 0.13f, 0.14f, 8, colour::yellow));
         m.add(cylinder(0.135f, 0.135f, 0.03f, 8, colour::orange), {0, 0.055f, 0});
     } else if (crop == "Currant") {
-        m.add(cylinder(0.085f, 0.085f, 0.16f, 6, colour::currant));
-        m.add(cylinder(0.105f, 0.1f, 0.035f, 6, colour::white), {0, 0.16f, 0});
+        // Seen from above only the lid shows: a red cloth tied with a white ribbon.
+        m.add(cylinder(0.09f, 0.09f, 0.16f, 6, colour::currant));
+        m.add(cylinder(0.1f, 0.095f, 0.035f, 6, colour::roofRed), {0, 0.16f, 0});
+        m.add(cylinder(0.102f, 0.102f, 0.012f, 6, colour::white), {0, 0.165f, 0});
         m.add(cylinder(0.09f, 0.09f, 0.05f, 6, colour::cream), {0, 0.06f, 0});
     } else if (crop == "Fish") {
         for (int i = 0; i < 3; ++i) {
