@@ -41,8 +41,9 @@ bool makeFonts(const std::string& runDir)
     FontStyle board{"Data/Fonts/Board Font", "DejaVu Sans", Face::SansBold, 38, inkOnPaper(), 1};
 
     // The payment label rising from an order card draws this font at 0.6 of the cash's size:
-    // big enough for that, with an outline that holds against the ground behind it.
-    FontStyle large{"Data/Fonts/Interface large", "DejaVu Sans", Face::SansBold, 60, creamOutlined(5.5f), 0};
+    // big enough for that, with an outline that holds against the ground behind it. Condensed,
+    // so that five-figure cash still fits its field at this size.
+    FontStyle large{"Data/Fonts/Interface large", "DejaVu Sans Condensed", Face::SansCondensedBold, 58, creamOutlined(5.5f), 0};
     large.style.top = hex(0xFFF4B0);
     large.style.bottom = hex(0xFFB020);
     large.style.shadow = withAlpha(pal::ink, 0.8f);
