@@ -110,14 +110,16 @@ std::string caseName(const ::testing::TestParamInfo<Script>& info)
 
 INSTANTIATE_TEST_SUITE_P(RunFolder, GameScript, ::testing::ValuesIn(dataset::gameScripts()), caseName);
 
-// A box shows what it holds through its own model, so no two pens may share one.
-TEST(RunFolderPens, EveryPenNamesARawBoxModelOfItsOwn)
+// A box shows what it holds through its own model, so no two pens may share one, raw or processed.
+TEST(RunFolderPens, EveryPenNamesBoxModelsOfItsOwn)
 {
     const std::string run = runFolder();
     ASSERT_TRUE(fs::is_directory(run)) << "no run folder at " << run;
     const fs::path saved = fs::current_path();
     fs::current_path(run);
-    std::set<std::string> boxes;
+    // Pen model, five scripts, the raw palette, the raw box, the processed palette and its box.
+    constexpr std::size_t kRawBox = 7, kProcessedBox = 9;
+    std::set<std::string> rawBoxes, processedBoxes;
     int pens = 0;
     for (const Script& script : dataset::gameScripts()) {
         if (script.reader != dataset::Reader::Pen)
@@ -125,15 +127,17 @@ TEST(RunFolderPens, EveryPenNamesARawBoxModelOfItsOwn)
         std::vector<Named> named;
         std::vector<std::string> problems;
         ASSERT_TRUE(dataset::readScript(script, named, problems)) << script.path;
-        // Pen model, five scripts, the raw palette, then the raw box.
-        ASSERT_GT(named.size(), 7u) << script.path;
-        EXPECT_EQ(named[7].kind, Kind::Actor) << script.path;
-        boxes.insert(named[7].path);
+        ASSERT_GT(named.size(), kProcessedBox) << script.path;
+        EXPECT_EQ(named[kRawBox].kind, Kind::Actor) << script.path;
+        EXPECT_EQ(named[kProcessedBox].kind, Kind::Actor) << script.path;
+        rawBoxes.insert(named[kRawBox].path);
+        processedBoxes.insert(named[kProcessedBox].path);
         ++pens;
     }
     fs::current_path(saved);
     EXPECT_EQ(pens, 9);
-    EXPECT_EQ(boxes.size(), 9u);
+    EXPECT_EQ(rawBoxes.size(), 9u);
+    EXPECT_EQ(processedBoxes.size(), 9u);
 }
 
 }  // namespace

@@ -244,6 +244,20 @@ TEST(FarmSave, NewGameWritesBackTheDefaultSections)
     EXPECT_EQ(world.farm->getCash(), 100);
 }
 
+// A pen bought in the shop has somewhere to put its goods, and the shop shows its first
+// pallet as owned beside it rather than as a second purchase.
+TEST(FarmSave, NewGameGivesEveryPenItsFirstPallet)
+{
+    FarmWorld world;
+    ASSERT_TRUE(world.load(FarmWorld::defaultSave()));
+    for (int c = 0; c < game::cropCount; ++c) {
+        SCOPED_TRACE(game::cropNames[c]);
+        const game::Magazine& magazine = world.crop(c).getMagazine();
+        EXPECT_TRUE(magazine.palettes[0].available);
+        EXPECT_FALSE(magazine.palettes[1].available);
+    }
+}
+
 TEST(FarmSave, GameInProgressLoadsBackToTheSameText)
 {
     std::string first;

@@ -178,12 +178,12 @@ void PenWorld::writeModels()
         writeFile(pen / "Production.tva", boxModel(2.0f, 2.0f, 2.0f, 60));
         writeFile(pen / "Resource.tva", boxModel(2.0f, 2.0f, 2.0f, 60));
         writeFile(pen / "Raw box.tva", boxModel(0.5f, 0.4f, 0.5f, 30));
+        writeFile(pen / "Processed box.tva", boxModel(0.5f, 0.4f, 0.5f, 30));
         if (game::cropKinds[c] == game::animalKind)
             writeFile(pen / "Death.tva", boxModel(1.0f, 1.0f, 1.0f, 45));
     }
     writeFile(models / "Storage" / "Raw palette.tvm", boxModel(1.2f, 1.4f, 1.2f, 0));
     writeFile(models / "Storage" / "Processed palette.tvm", boxModel(1.2f, 1.4f, 1.2f, 0));
-    writeFile(models / "Storage" / "Processed box.tva", boxModel(0.5f, 0.4f, 0.5f, 30));
     writeFile(models / "Boar" / "Boar.tva", boxModel(1.0f, 0.8f, 1.5f, 329));
     writeFile(models / "Boar" / "Cage.tvm", boxModel(1.6f, 1.2f, 2.0f, 0));
     writeFile(fs::path(folder_) / "Data" / "Images" / "Products.png", picture(576, 288));

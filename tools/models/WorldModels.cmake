@@ -2,4 +2,4 @@
 set(world_models
   Ground.tvm Road.tvm "Road crossing.tvm" Fence.tvm Tree.tvm "Tree large.tvm" Pine.tvm Bush.tvm
   Rock.tvm "Hay bales.tvm" Flowers.tvm Farmhouse.tvm Town.tvm Windmill.tva Paths.tvm Meadows.tvm
-  Hedges.tvm)
+  Hedges.tvm "For sale.tvm")

@@ -336,6 +336,18 @@ TEST_F(RunFolder, FixedRectanglePicturesAreLargeEnough)
     EXPECT_GE(pause.h, 288 + 140);
 }
 
+// The money panel's cash field is 320 pixels wide in the interface picture, which the screen
+// draws at the font's own scale; the cash of the last goal has to fit it.
+TEST_F(RunFolder, TheLargeFontFitsTheLastGoalsCashInItsField)
+{
+    TText font;
+    ASSERT_TRUE(font.load("Data\\Fonts\\Interface large.fnt"));
+    float width = 0;
+    for (const char16_t c : std::u16string(u"$ 14 000"))
+        width += font.glyphFor(c)->xadvance;
+    EXPECT_LE(width, 320.0f);
+}
+
 TEST_F(RunFolder, FontsLoadWithOnePageAndTheCharactersTheGameDraws)
 {
     const char* const fonts[] = {"Data\\Fonts\\Menu font.fnt",        "Data\\Fonts\\Board Font.fnt",

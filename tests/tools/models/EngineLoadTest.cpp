@@ -42,9 +42,11 @@ TEST(EngineLoad, BoarRangesAndBoxesOnPalettes)
     EXPECT_GT(run, eat);
     EXPECT_FLOAT_EQ(boar->GetAnimationLength(run), 43.0f);
 
-    std::vector<std::pair<std::string, std::string>> pairs = {{"Storage/Processed palette.tvm", "Storage/Processed box.tva"}};
-    for (const std::string crop : kCrops)
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const std::string crop : kCrops) {
         pairs.emplace_back("Storage/Raw palette.tvm", "Pens/" + crop + "/Raw box.tva");
+        pairs.emplace_back("Storage/Processed palette.tvm", "Pens/" + crop + "/Processed box.tva");
+    }
     for (const auto& [palettePath, boxPath] : pairs) {
         SCOPED_TRACE(boxPath);
         CTVMesh* palette = scene.CreateMesh();

@@ -154,9 +154,11 @@ TEST(ModelFiles, LoopingRangesMeetSeamlessly)
 
 TEST(ModelFiles, PalettesCarryFourBoxesAndFaceTheCamera)
 {
-    std::vector<std::pair<std::string, std::string>> pairs = {{"Storage/Processed palette.tvm", "Storage/Processed box.tva"}};
-    for (const std::string crop : models_test::kCrops)
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const std::string crop : models_test::kCrops) {
         pairs.emplace_back("Storage/Raw palette.tvm", "Pens/" + crop + "/Raw box.tva");
+        pairs.emplace_back("Storage/Processed palette.tvm", "Pens/" + crop + "/Processed box.tva");
+    }
     for (const auto& [palettePath, boxPath] : pairs) {
         SCOPED_TRACE(boxPath);
         tinygltf::Model palette, box;

@@ -29,16 +29,17 @@ inline std::vector<Expected> expectedModels()
         out.push_back({"Pens/" + crop + "/Production.tva", 60});
         out.push_back({"Pens/" + crop + "/Resource.tva", 60});
         out.push_back({"Pens/" + crop + "/Raw box.tva", 30});
+        out.push_back({"Pens/" + crop + "/Processed box.tva", 30});
         if (!plant)
             out.push_back({"Pens/" + crop + "/Death.tva", 45});
     }
     const std::vector<Expected> rest = {
-        {"Storage/Raw palette.tvm", -1}, {"Storage/Processed palette.tvm", -1}, {"Storage/Processed box.tva", 30}, {"Boar/Boar.tva", 330},          {"Boar/Cage.tvm", -1},
+        {"Storage/Raw palette.tvm", -1}, {"Storage/Processed palette.tvm", -1}, {"Boar/Boar.tva", 330},          {"Boar/Cage.tvm", -1},
         {"Truck/Truck 0.tva", 30},        {"Truck/Truck 1.tva", 30},        {"Truck/Truck 2.tva", 30},
         {"Truck/Truck 3.tva", 30},        {"Storehouse/Storehouse.tvm", -1}, {"World/Windmill.tva", 60},
     };
     for (const char* scenery : {"Ground", "Road", "Road crossing", "Fence", "Tree", "Tree large", "Pine", "Bush", "Rock",
-                                "Hay bales", "Flowers", "Farmhouse", "Town"})
+                                "Hay bales", "Flowers", "Farmhouse", "Town", "For sale"})
         out.push_back({std::string("World/") + scenery + ".tvm", -1});
     out.insert(out.end(), rest.begin(), rest.end());
     return out;

@@ -40,10 +40,14 @@ bool makeFonts(const std::string& runDir)
 
     FontStyle board{"Data/Fonts/Board Font", "DejaVu Sans", Face::SansBold, 38, inkOnPaper(), 1};
 
-    FontStyle large{"Data/Fonts/Interface large", "DejaVu Sans", Face::SansBold, 46, creamOutlined(3.5f), 0};
+    // The payment label rising from an order card draws this font at 0.6 of the cash's size:
+    // big enough for that, with an outline that holds against the ground behind it. Condensed,
+    // so that five-figure cash still fits its field at this size.
+    FontStyle large{"Data/Fonts/Interface large", "DejaVu Sans Condensed", Face::SansCondensedBold, 58, creamOutlined(5.5f), 0};
     large.style.top = hex(0xFFF4B0);
-    large.style.bottom = hex(0xFFC23A);
-    large.style.shadowDy = 3;
+    large.style.bottom = hex(0xFFB020);
+    large.style.shadow = withAlpha(pal::ink, 0.8f);
+    large.style.shadowDy = 4;
 
     const FontStyle medium{"Data/Fonts/Interface medium", "DejaVu Sans", Face::SansBold, 26, creamOutlined(3), 0};
     const FontStyle small{"Data/Fonts/Interface small", "DejaVu Sans", Face::SansBold, 28, creamOutlined(3), 0};

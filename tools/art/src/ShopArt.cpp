@@ -54,7 +54,7 @@ std::string itemText(int crop, int item)
     case 0: return "Turns " + raw + " into " + made + ", which the town pays more for.";
     case 1: return "The " + pen + " gives its products faster.";
     case 2: return "The " + pen + " gets thirsty more slowly.";
-    case 3: return "Room for four boxes of " + raw + " to load on the truck.";
+    case 3: return "Comes with the pen: room for four boxes of " + raw + " to load on the truck.";
     default: return "Room for four more boxes of " + raw + ".";
     }
 }

@@ -9,6 +9,50 @@
 
 namespace assets {
 
+namespace {
+
+// Arch and sign share their posts' places; every part of the sign lies inside the arch.
+constexpr float kArchPost = 0.34f, kArchPostHeight = 3.1f;
+constexpr float kBeamY = 2.35f, kBeamHeight = 1.05f, kBeamDepth = 0.36f, kBeamOverhang = 0.35f;
+constexpr float kSignPost = 0.2f, kSignPostHeight = 2.8f;
+constexpr float kBoardHeight = 0.8f, kBoardDepth = 0.14f, kBoardInset = 0.2f;
+
+}  // namespace
+
+Mesh gateArch(const Vec3& wood)
+{
+    Mesh m;
+    for (float side : {-1.0f, 1.0f}) {
+        m.add(block({kArchPost, kArchPostHeight, kArchPost}, wood * 0.8f), {side * kGate, 0, 0});
+        m.add(box({kArchPost + 0.08f, 0.1f, kArchPost + 0.08f}, wood * 0.7f), {side * kGate, kArchPostHeight + 0.05f, 0});
+    }
+    m.add(box({2 * (kGate + kBeamOverhang), kBeamHeight, kBeamDepth}, wood), {0, kBeamY, 0});
+    m.add(box({2 * kGate - 0.4f, kBeamHeight - 0.25f, 0.02f}, colour::cream), {0, kBeamY, -kBeamDepth * 0.5f - 0.01f});
+    return m;
+}
+
+Mesh forSaleSign()
+{
+    Mesh m;
+    for (float side : {-1.0f, 1.0f})
+        m.add(block({kSignPost, kSignPostHeight, kSignPost}, colour::woodLight), {side * kGate, 0, 0});
+    const float width = 2 * (kGate - kBoardInset);
+    m.add(box({width, kBoardHeight, kBoardDepth}, colour::white), {0, kBeamY, 0});
+    m.add(box({width - 0.1f, kBoardHeight - 0.1f, kBoardDepth + 0.02f}, colour::barnRed), {0, kBeamY, 0});
+    // A white dollar sign on both faces: an S of three bars and two half-uprights, and its stroke.
+    const float s = kBoardHeight * 0.3f, bar = 0.09f, face = kBoardDepth * 0.5f + 0.02f;
+    for (float z : {-face, face}) {
+        Mesh glyph;
+        for (float y : {-s, 0.0f, s})
+            glyph.add(box({0.4f, bar, 0.02f}, colour::white), {0, y, 0});
+        glyph.add(box({bar, s, 0.02f}, colour::white), {-0.16f, s * 0.5f, 0});
+        glyph.add(box({bar, s, 0.02f}, colour::white), {0.16f, -s * 0.5f, 0});
+        glyph.add(box({0.05f, 2 * s + 0.14f, 0.02f}, colour::white), {0, 0, 0});
+        m.add(glyph, {0, kBeamY, z});
+    }
+    return m;
+}
+
 float jitter(int seed, int index)
 {
     unsigned h = static_cast<unsigned>(seed) * 2654435761u ^ static_cast<unsigned>(index) * 40503u;

@@ -21,6 +21,13 @@ Mesh wheel(float radius, float width, const Vec3& hub);
 Mesh penFloor(const Vec3& colour);
 // A flat patch laid on the floor (y just above 0).
 Mesh patch(float sizeX, float sizeZ, const Vec3& colour, float lift = 0.01f);
+// Half the width of a pen's front gate, centred on the pen's x.
+inline constexpr float kGate = 1.8f;
+// The arch over a pen's gate and the board that World.dat hangs at an unbought pen's gate, both
+// centred on the gate. The arch encloses the board whole, so a pen that is bought hides it and
+// one that is not shows only the board.
+Mesh gateArch(const Vec3& wood);
+Mesh forSaleSign();
 // Tiny random offsets, the same on every run.
 float jitter(int seed, int index);
 

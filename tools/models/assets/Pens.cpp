@@ -15,7 +15,6 @@ namespace assets {
 namespace {
 
 constexpr float kHalf = 9.9f;       // fence line
-constexpr float kGate = 1.8f;       // half width of the front gate
 constexpr float kFenceHeight = 1.0f;
 
 struct FieldRect {
@@ -46,11 +45,8 @@ Mesh fences(const Vec3& wood)
     m.add(fence({-h, 0, h}, {h, 0, h}, kFenceHeight, wood));
     m.add(fence({-h, 0, -h}, {-h, 0, h}, kFenceHeight, wood));
     m.add(fence({h, 0, -h}, {h, 0, h}, kFenceHeight, wood));
-    // Gate posts and an open gate swung inwards.
-    for (float side : {-1.0f, 1.0f}) {
-        m.add(block({0.26f, 1.5f, 0.26f}, colour::woodDark), {side * kGate, 0, -h});
-        m.add(box({0.32f, 0.1f, 0.32f}, colour::woodDark * 0.9f), {side * kGate, 1.52f, -h});
-    }
+    // The gate's arch and an open gate swung inwards.
+    m.add(gateArch(wood), {0, 0, -h});
     Mesh gate;
     for (float y : {0.3f, 0.65f, 0.95f})
         gate.add(box({1.5f, 0.1f, 0.06f}, colour::woodLight), {0.85f, y, 0});

@@ -129,55 +129,118 @@ Actor rawBox(const std::string& crop)
     return a;
 }
 
-Actor processedBox()
+constexpr Vec3 kYarn{0.62f, 0.42f, 0.86f};
+constexpr Vec3 kCrust{0.80f, 0.52f, 0.22f};
+
+// A bottle of a pen's juice or sauce, base at y = 0.
+Mesh bottle(const Vec3& drink, const Vec3& cap, float height)
+{
+    Mesh m;
+    const float neck = height * 0.68f;
+    m.add(lathe({{0.075f, 0}, {0.08f, 0.02f}, {0.08f, neck}, {0.035f, neck + 0.06f}, {0.03f, height}}, 6, drink));
+    m.add(cylinder(0.085f, 0.085f, 0.07f, 6, colour::cream), {0, neck * 0.35f, 0});
+    m.add(cylinder(0.037f, 0.037f, 0.04f, 6, cap), {0, height, 0});
+    return m;
+}
+
+// One piece of a pen's processed product, base at y = 0, about 0.2 across and 0.14 to 0.3 high:
+// what the open carton shows, each pen's own goods in its own colours.
+Mesh madeGoods(const std::string& crop)
+{
+    Mesh m;
+    if (crop == "Apple") {
+        m = bottle({0.98f, 0.74f, 0.22f}, colour::leaf, 0.26f);
+    } else if (crop == "Carrot") {
+        m = bottle(colour::carrot, colour::leafDark, 0.26f);
+    } else if (crop == "Tomato") {
+        m = bottle(colour::tomato * 0.9f, colour::white, 0.28f);
+    } else if (crop == "Chicken") {
+        m.add(block({0.27f, 0.05f, 0.27f}, {0.62f, 0.70f, 0.78f}));
+        for (int i = 0; i < 4; ++i)
+            m.add(sphere(0.055f, 6, 3, colour::cream), {(i % 2 ? 0.065f : -0.065f), 0.085f, (i / 2 ? 0.065f : -0.065f)}, {}, {1, 1.3f, 1});
+    } else if (crop == "Cow") {
+        m.add(cylinder(0.13f, 0.13f, 0.14f, 8, colour::yellow));
+        m.add(cylinder(0.135f, 0.135f, 0.03f, 8, colour::orange), {0, 0.055f, 0});
+    } else if (crop == "Currant") {
+        // Seen from above only the lid shows: a red cloth tied with a white ribbon.
+        m.add(cylinder(0.09f, 0.09f, 0.16f, 6, colour::currant));
+        m.add(cylinder(0.1f, 0.095f, 0.035f, 6, colour::roofRed), {0, 0.16f, 0});
+        m.add(cylinder(0.102f, 0.102f, 0.012f, 6, colour::white), {0, 0.165f, 0});
+        m.add(cylinder(0.09f, 0.09f, 0.05f, 6, colour::cream), {0, 0.06f, 0});
+    } else if (crop == "Fish") {
+        for (int i = 0; i < 3; ++i) {
+            m.add(cylinder(0.11f, 0.11f, 0.06f, 8, colour::blue), {0, 0.065f * static_cast<float>(i), 0});
+            m.add(cylinder(0.105f, 0.105f, 0.065f, 8, colour::metal), {0, 0.065f * static_cast<float>(i), 0});
+        }
+    } else if (crop == "Sheep") {
+        m.add(sphere(0.11f, 6, 3, kYarn), {0, 0.1f, 0});
+        m.add(cylinder(0.012f, 0.012f, 0.3f, 3, colour::woodLight), {0.04f, 0.02f, -0.08f}, rx(0.6f));
+        m.add(cylinder(0.012f, 0.012f, 0.3f, 3, colour::woodLight), {-0.04f, 0.02f, -0.08f}, rx(0.6f) * rz(0.3f));
+    } else {
+        m.add(sphere(0.12f, 6, 3, kCrust), {0, 0.09f, 0}, {}, {1.25f, 0.7f, 0.8f});
+        for (int i = 0; i < 3; ++i)
+            m.add(box({0.025f, 0.012f, 0.12f}, colour::wheat), {0.07f * static_cast<float>(i - 1), 0.165f, 0}, ry(0.4f));
+    }
+    return m;
+}
+
+// The band round the carton, in the colour of what it holds, so that a closed-up palette still
+// tells one pen's goods from another's.
+Vec3 bandColour(const std::string& crop)
+{
+    if (crop == "Apple")
+        return colour::leaf;
+    if (crop == "Cow")
+        return colour::yellow;
+    if (crop == "Carrot")
+        return colour::carrot;
+    if (crop == "Chicken")
+        return colour::cream;
+    if (crop == "Currant")
+        return colour::currant;
+    if (crop == "Fish")
+        return colour::blue;
+    if (crop == "Sheep")
+        return kYarn;
+    if (crop == "Tomato")
+        return colour::tomato;
+    return kCrust;
+}
+
+// An open carton into which four pieces of the pen's processed product drop one by one; they
+// stand out over its rim, so that the full box shows what it holds.
+// The straw packing stands high enough in the carton for even the short goods to show over its
+// rim.
+constexpr float kPacking = 0.38f;
+
+Actor processedBox(const std::string& crop)
 {
     Actor a(30);
-    const float w = 0.68f, hgt = 0.46f;
+    const float w = 0.68f, hgt = 0.46f, t = 0.04f;
     Mesh carton;
-    carton.add(block({w, hgt, w}, colour::cardboard));
-    carton.add(box({w + 0.005f, 0.06f, 0.2f}, colour::cream), {0, hgt * 0.55f, w * 0.5f - 0.09f}, {}, {1, 1, 0.05f});
+    // In cells, so that the walls darken only its edges.
+    carton.add(plane(w - 2 * t, w - 2 * t, colour::straw, 0.12f), {0, kPacking, 0});
+    for (int side = 0; side < 4; ++side) {
+        const Quat r = ry(static_cast<float>(side) * kPi / 2);
+        carton.add(block({w, hgt, t}, colour::cardboard * (1.0f - 0.04f * static_cast<float>(side % 2))),
+                   rotate(r, Vec3{0, 0, w * 0.5f - t * 0.5f}), r);
+        carton.add(block({w + 0.01f, 0.12f, t + 0.01f}, bandColour(crop)), rotate(r, Vec3{0, hgt * 0.45f, w * 0.5f - t * 0.5f}), r);
+    }
     const int root = a.add("carton", -1, carton);
 
+    const Mesh piece = madeGoods(crop);
     for (int i = 0; i < 4; ++i) {
-        Mesh jar;
-        // The glass is drawn opaque: what it holds would never show.
-        jar.add(cylinder(0.09f, 0.09f, 0.2f, 6, colour::glass));
-        jar.add(cylinder(0.095f, 0.095f, 0.05f, 6, colour::roofRed), {0, 0.2f, 0});
-        const Vec3 spot{(i % 2 ? 0.15f : -0.15f), hgt - 0.29f, (i / 2 ? 0.15f : -0.15f)};
-        const int n = a.add("jar", root, jar, pose(spot));
-        const float start = 1.0f + 4.0f * static_cast<float>(i);
-        a.animate(n, [spot, start](float f) {
+        const Vec3 spot{(i % 2 ? 0.15f : -0.15f), kPacking, (i / 2 ? 0.15f : -0.15f)};
+        const float turn = 0.7f * static_cast<float>(i);
+        const int n = a.add("goods", root, piece, pose(spot, ry(turn)));
+        const float start = 1.0f + 6.0f * static_cast<float>(i);
+        a.animate(n, [spot, start, turn](float f) {
             const float k = smoothstep(ramp(f, start, start + 6));
-            return pose(spot + Vec3{0, 0.35f * (1 - k), 0}, {}, uniform(k < 0.01f ? 0.0f : 1.0f));
+            return pose(spot + Vec3{0, 0.35f * (1 - k), 0}, ry(turn), uniform(k < 0.01f ? 0.0f : 1.0f));
         });
     }
-    struct Flap { Vec3 hinge; Vec3 axis; float open, closed, length, start; };
-    const float h = w * 0.5f;
-    // Open flaps lean a little inwards, so the empty box's bounds (which space the boxes on
-    // their palette) stay those of the carton.
-    const Flap flaps[4] = {{{h, hgt, 0}, {0, 0, 1}, 0.12f, kPi / 2, h, 17},
-                           {{-h, hgt, 0}, {0, 0, 1}, -0.12f, -kPi / 2, h, 17},
-                           {{0, hgt + 0.012f, h}, {1, 0, 0}, -0.12f, -kPi / 2, h, 22},
-                           {{0, hgt + 0.012f, -h}, {1, 0, 0}, 0.12f, kPi / 2, h, 22}};
-    for (const Flap& fl : flaps) {
-        Mesh flap;
-        const bool alongZ = fl.axis.z > 0;
-        flap.add(box(alongZ ? Vec3{0.01f, fl.length, w} : Vec3{w, fl.length, 0.01f}, colour::cardboard * 0.95f),
-                 {0, fl.length * 0.5f, 0});
-        const int n = a.add("flap", root, flap, pose(fl.hinge, quatAxisAngle(fl.axis, fl.open)));
-        a.animate(n, [fl](float f) {
-            const float k = smoothstep(ramp(f, fl.start, fl.start + 6));
-            return pose(fl.hinge, quatAxisAngle(fl.axis, lerp(fl.open, fl.closed, k)));
-        });
-    }
-    Mesh tape;
-    tape.add(box({0.16f, 0.012f, w + 0.02f}, colour::yellow), {0, 0, 0});
-    const int tapeNode = a.add("tape", root, tape, pose({0, hgt + 0.03f, 0}, {}, {1, 1, 0}));
-    a.animate(tapeNode, [hgt](float f) {
-        const float k = ramp(f, 28, 30);
-        return pose({0, hgt + 0.03f, 0}, {}, {k > 0 ? 1.0f : 0.0f, 1, std::max(k, 0.001f)});
-    });
-    bake(a, 16);
+    // Lit empty, so that the goods leave no shade on the packing before they are in.
+    bake(a, 0);
     return a;
 }
 
@@ -188,10 +251,11 @@ std::vector<Asset> storageAssets()
     std::vector<Asset> all = {
         {"Storage/Raw palette.tvm", [] { return stand(colour::woodLight, colour::woodLight); }, {}},
         {"Storage/Processed palette.tvm", [] { return stand(colour::blue, colour::woodLight); }, {}},
-        {"Storage/Processed box.tva", {}, processedBox},
     };
-    for (const std::string crop : {"Apple", "Carrot", "Chicken", "Cow", "Currant", "Fish", "Sheep", "Tomato", "Wheat"})
+    for (const std::string crop : {"Apple", "Carrot", "Chicken", "Cow", "Currant", "Fish", "Sheep", "Tomato", "Wheat"}) {
         all.push_back({"Pens/" + crop + "/Raw box.tva", {}, [crop] { return rawBox(crop); }});
+        all.push_back({"Pens/" + crop + "/Processed box.tva", {}, [crop] { return processedBox(crop); }});
+    }
     return all;
 }
 

@@ -346,6 +346,13 @@ Mesh meadows()
 }
 
 // Clipped hedges between the columns of pens.
+Mesh forSale()
+{
+    Mesh m = forSaleSign();
+    bake(m);
+    return m;
+}
+
 Mesh hedges()
 {
     Mesh m;
@@ -423,6 +430,7 @@ std::vector<Asset> worldAssets()
         {"World/Paths.tvm", paths, {}},
         {"World/Meadows.tvm", meadows, {}},
         {"World/Hedges.tvm", hedges, {}},
+        {"World/For sale.tvm", forSale, {}},
     };
 }
 
