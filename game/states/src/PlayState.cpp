@@ -1,17 +1,15 @@
 #include "game/states/PlayState.h"
 
+#include "PlayStateDetail.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "engine/CTVCamera.h"
 #include "engine/CTVImmediate2D.h"
 #include "engine/CTVScene.h"
-#include "framework/ScrambleKey.h"
-#include "framework/SectionCursor.h"
 #include "framework/TCfgFile.h"
-#include "framework/TLog.h"
 #include "framework/TScreen2D.h"
 #include "framework/TWindow.h"
 #include "game/common/Widen.h"
@@ -30,65 +28,27 @@
 #include "game/simulation/World.h"
 #include "game/states/MenuState.h"
 #include "game/states/StateNames.h"
-#include "platform/Files.h"
 #include "platform/Messages.h"
-#include "platform/VirtualKeys.h"
 
 namespace game {
 
 using kelc::file::Section;
-using kelc::file::SectionCursor;
-using kelc::file::TCfgFile;
-using kelc::tv3du::TEvent;
-using kelc::tv3du::TLog;
 using kelc::tv3du::TScreen2D;
 using kelc::tv3du::TSprite;
 
 namespace {
 
-constexpr float fadeMs = 300.0f;
 constexpr float boardArrivalRate = 10.5f;
 constexpr float boardLeavingSpeed = 280.0f;
 constexpr float bannerFadeSpeed = 500.0f;
 constexpr std::uint32_t boardColour = 0x00FFFFFF;
 constexpr std::uint32_t textColour = 0xFFFFFFFF;
-// Past this the level's whole seconds move into the game time, so the millisecond count
-// never wraps and always reads back as a positive int.
-constexpr std::uint32_t levelTimeLimit = 2147483646;
 
 // Plays nothing; stands in while the menu has not handed over its sound player.
 class SilentPlayer : public EffectPlayer {
 public:
     void playEffect(int, int) override {}
 };
-
-void log(const char* line)
-{
-    TLog::getInstance()->write("%s", line);
-}
-
-// A save value written as an unsigned decimal.
-std::uint32_t readUnsigned(const std::string& value)
-{
-    const long long number = std::strtoll(value.c_str(), nullptr, 10);
-    return static_cast<std::uint32_t>(std::clamp<long long>(number, 0, UINT32_MAX));
-}
-
-bool isCropNumber(int value)
-{
-    return value >= 0 && value < cropCount;
-}
-
-bool isRelease(const TEvent& event)
-{
-    return event.type == kelc::tv3du::EventMouseUp;
-}
-
-// Inclusive rectangle in screen percent.
-bool inside(float x, float y, float left, float right, float top, float bottom)
-{
-    return x >= left && x <= right && y >= top && y <= bottom;
-}
 
 } // namespace
 
@@ -113,259 +73,6 @@ bool PlayState::loaded() const
 TSprite& PlayState::board(BoardSprite index) const
 {
     return *boardSprites.getSprite(index);
-}
-
-// Loading -----------------------------------------------------------------------------------
-
-bool PlayState::loadGame(const std::string& savePath, MenuState* menu)
-{
-    unloadGame();
-    log("<CPlayState: loadGame()> Start...");
-    TCfgFile saveFile;
-    if (!TCfgFile::loadFile(savePath, saveFile, false, kelc::file::scrambleKey())) {
-        TLog::getInstance()->write("<CPlayState: loadGame()> Loading save game file \"%s\" FAILED", savePath.c_str());
-        return false;
-    }
-    TLog::getInstance()->write("<CPlayState: loadGame()> Loading save game file \"%s\" SUCCESSFUL", savePath.c_str());
-    menuState = menu;
-    if (!createScene() || !loadCamera() || !loadInterface() || !loadBoards() || !loadFarm(saveFile) ||
-        !loadTown(saveFile) || !loadWorld() || !loadPauseMenu() || !loadTutorial(saveFile))
-        return false;
-    addCropIcons();
-    restoreCamera(saveFile);
-    restoreTimes(saveFile);
-    fade.FadeIn(fadeMs);
-    log("<CPlayState: loadGame()> ...end");
-    return true;
-}
-
-bool PlayState::createScene()
-{
-    scene = std::make_unique<CTVScene>();
-    log("<CPlayState: loadGame()> Creating game scene object SUCCESSFUL");
-    scene->SetModelTextureColorKey(0xFFFAFFAC, 1);
-    const int filter = kelc::tv3du::TWindow::instance.currentMode.textureFilter;
-    TLog::getInstance()->write("<PlayState: load()> Setting texture filter to %d", filter);
-    scene->SetTextureFilter(filter);
-    return true;
-}
-
-bool PlayState::loadCamera()
-{
-    if (camera)
-        return true;
-    camera = std::make_unique<TCamera>();
-    log("<CPlayState: loadGame()> Creating game camera SUCCESSFUL");
-    if (!camera->load()) {
-        log("<CPlayState: loadGame()> Loading game camera FAILED");
-        camera.reset();
-        return false;
-    }
-    log("<CPlayState: loadGame()> Loading game camera SUCCESSFUL");
-    return true;
-}
-
-bool PlayState::loadInterface()
-{
-    playerInterface = std::make_unique<PlayerInterface>();
-    log("<PlayState: loadGame()> Creating player's interface SUCCESSFUL");
-    if (!playerInterface->load(soundPlayer)) {
-        log("<PlayState: loadGame()> Loading player's interface FAILED");
-        return false;
-    }
-    log("<PlayState: loadGame()> Loading player's interface SUCCESSFUL");
-    return true;
-}
-
-bool PlayState::loadBoards()
-{
-    log("<PlayState: loadGame()> Loading sprites...");
-    boardSprites.clear();
-    if (!boardSprites.loadFromScript("Data\\Scripts\\Game.dat") || boardSprites.sprites.size() < BoardSpriteCount) {
-        boardSprites.clear();
-        log("<PlayState: loadGame()> Loading sprites FAILED");
-        return false;
-    }
-    log("<PlayState: loadGame()> Loading sprites SUCCESSFUL");
-    log("<PlayState: loadGame()> Loading summary font...");
-    boardFont.clear();
-    if (!boardFont.load("Data\\Fonts\\Board Font.fnt")) {
-        log("<PlayState: loadGame()> Loading summary font FAILED");
-        return false;
-    }
-    log("<PlayState: loadGame()> Loading summary font SUCCESSFUL");
-    return true;
-}
-
-bool PlayState::loadFarm(TCfgFile& saveFile)
-{
-    farm = std::make_unique<Farm>(scene.get(), playerInterface.get());
-    log("<PlayState: loadGame()> Creating player's farm object SUCCESSFUL");
-    if (!farm->load(saveFile, soundPlayer)) {
-        log("<PlayState: loadGame()> Loading player's farm data FAILED");
-        return false;
-    }
-    log("<PlayState: loadGame()> Loading player's farm data SUCCESSFUL");
-    return true;
-}
-
-bool PlayState::loadTown(TCfgFile& saveFile)
-{
-    town = std::make_unique<Town>(playerInterface.get());
-    log("<PlayState: loadGame()> Creating Town object SUCCESSFUL");
-    if (!town->load(saveFile, farm->getStorehouse())) {
-        log("<PlayState: loadGame()> Loading town data FAILED");
-        return false;
-    }
-    log("<PlayState: loadGame()> Loading town data SUCCESSFUL");
-    town->setCrops(farm->getCrops());
-    town->rebuildProductGroups();
-    return true;
-}
-
-bool PlayState::loadWorld()
-{
-    world = std::make_unique<World>(scene.get());
-    if (!world->load()) {
-        log("<PlayState: loadGame()> Loading world data FAILED");
-        return false;
-    }
-    log("<PlayState: loadGame()> Loading world data SUCCESSFUL");
-    return true;
-}
-
-bool PlayState::loadPauseMenu()
-{
-    pauseMenu = std::make_unique<PauseMenu>(*this);
-    if (!pauseMenu->load()) {
-        log("<PlayState: loadGame()> Loading pause menu data FAILED");
-        return false;
-    }
-    log("<PlayState: loadGame()> Loading pause menu data SUCCESSFUL");
-    return true;
-}
-
-bool PlayState::loadTutorial(const TCfgFile& saveFile)
-{
-    tutorial = std::make_unique<Tutorial>(*playerInterface, *farm, *town, effects());
-    return tutorial->load(saveFile);
-}
-
-void PlayState::addCropIcons()
-{
-    for (CropType c = 0; c < cropCount; ++c)
-        if (farm->getCrop(c)->isAvailable())
-            playerInterface->addCropIcon(c);
-}
-
-void PlayState::restoreCamera(TCfgFile& saveFile)
-{
-    if (saveFile.sections.size() < 2)
-        return;
-    SectionCursor in(*saveFile.getSection(static_cast<unsigned>(saveFile.sections.size() - 2)));
-    const int target = in.nextInt();
-    if (isCropNumber(target))
-        camera->moveTo(farm->getCrop(target)->getCameraTarget());
-}
-
-void PlayState::restoreTimes(TCfgFile& saveFile)
-{
-    if (saveFile.sections.empty())
-        return;
-    SectionCursor in(saveFile.sections.back());
-    levelTime = std::min(readUnsigned(in.next()), levelTimeLimit - 1);
-    gameTime = readUnsigned(in.next());
-}
-
-// Saving ------------------------------------------------------------------------------------
-
-std::string PlayState::saveText() const
-{
-    std::string text;
-    farm->save(text);
-    std::string townText;
-    town->save(townText);
-    text += townText;
-    tutorial->save(text);
-    const std::vector<int>& goals = town->getGoals();
-    const bool finished = static_cast<std::size_t>(town->getLevel()) + 1 == goals.size() &&
-                          farm->getCash() >= town->getGoal();
-    text += "[Camera]\nCenter at=" + std::to_string(farm->getSelectedCrop()) + "\n\n";
-    text += "[Game]\nLevel time=" + std::to_string(levelTime) + "\nGame time=" + std::to_string(gameTime) +
-            "\nGame finished=" + (finished ? "yes" : "no");
-    return text;
-}
-
-bool PlayState::save()
-{
-    if (!farm || !town || !tutorial)
-        return false;
-    std::string text = saveText();
-    const std::string path = ProfilesList::instance().currentSavePath();
-    TCfgFile::xorWithKey(text.data(), static_cast<int>(text.size()), kelc::file::scrambleKey(), text.data());
-    // Written aside and renamed over the old save, which survives any failure.
-    switch (platform::tryReplaceFile(path, text)) {
-    case platform::ReplaceResult::Replaced:
-        return true;
-    case platform::ReplaceResult::NotCreated:
-        TLog::getInstance()->write("<PlayState: save()> Unable to open a file %s", path.c_str());
-        return false;
-    case platform::ReplaceResult::NotWritten:
-        break;
-    }
-    TLog::getInstance()->write("<PlayState: save()> Unable to save farm data, file %s", path.c_str());
-    return false;
-}
-
-// Teardown ----------------------------------------------------------------------------------
-
-void PlayState::unloadGame()
-{
-    if (farm) {
-        farm->unload();
-        farm.reset();
-    }
-    town.reset();
-    world.reset();
-    pauseMenu.reset();
-    if (tutorial)
-        tutorial->hints.clear();
-    tutorial.reset();
-    playerInterface.reset();
-    if (scene) {
-        scene->DestroyAllActors();
-        scene->DestroyAllMeshes();
-        scene.reset();
-    }
-}
-
-void PlayState::reset()
-{
-    boardSprites.clear();
-    boardFont.clear();
-    quitRequested = false;
-    levelTimeText.clear();
-    completedText.clear();
-    failedText.clear();
-    bonusText.clear();
-    mouseX = mouseY = previousMouseX = previousMouseY = -1.0f;
-    mouseDeltaX = mouseDeltaY = 0.0f;
-    levelTime = 0;
-    cropSoundTimer = 0;
-    levelBoardUp = levelBoardLeaving = bannerUp = bannerLeaving = false;
-    boardClickLatch = goingToShop = rightButtonHeld = false;
-}
-
-void PlayState::requestQuit()
-{
-    fade.FadeOut(fadeMs);
-    quitRequested = true;
-}
-
-void PlayState::setMousePosition(float x, float y)
-{
-    mouseX = x;
-    mouseY = y;
 }
 
 // Texts -------------------------------------------------------------------------------------
@@ -477,224 +184,6 @@ bool PlayState::leave(TSprite& sprite, float dt)
     return sprite.x >= 100.0f;
 }
 
-// Input -------------------------------------------------------------------------------------
-
-bool PlayState::onEvent(const TEvent* event)
-{
-    if (event == nullptr || !loaded())
-        return true;
-    endDragsAfterFocusLoss();
-    const TEvent& e = *event;
-    if (!fade.IsFadeFinished() || quitRequested || wonBoardLeaving)
-        return true;
-    if (pauseMenu->onEvent(e) || goingToShop)
-        return true;
-    if (levelBoardUp) {
-        onLevelBoardEvent(e);
-        return true;
-    }
-    if (levelBoardLeaving)
-        return true;
-    if (bannerUp || wonBoardArriving || wonBoardWaiting) {
-        onBoardEvent(e);
-        return true;
-    }
-    if (interfaceTakes(e))
-        return true;
-    onPlayEvent(e);
-    return true;
-}
-
-void PlayState::onLevelBoardEvent(const TEvent& e)
-{
-    if (e.type == kelc::tv3du::EventMouseMove) {
-        setMousePosition(e.a.f, e.b.f);
-        return;
-    }
-    if (!isRelease(e) || !camera->idle)
-        return;
-    TSprite& sprite = board(LevelBoard);
-    const float w = sprite.getWidth();
-    const float h = sprite.getHeight();
-    const float right = sprite.x + w;
-    const float bottom = sprite.y + h;
-    if (!inside(mouseX, mouseY, right - 0.48f * w, right - 0.06f * w, bottom - 0.22f * h, bottom - 0.08f * h))
-        return;
-    levelBoardUp = false;
-    levelBoardLeaving = true;
-    fade.FadeOut(fadeMs);
-}
-
-bool PlayState::onWonBoardArea() const
-{
-    TSprite& sprite = board(WonBoard);
-    const float w = sprite.getWidth();
-    const float h = sprite.getHeight();
-    const float right = sprite.x + w;
-    const float bottom = sprite.y + h;
-    return inside(mouseX, mouseY, right - 0.30f * w, right - 0.06f * w, bottom - 0.22f * h, bottom - 0.08f * h);
-}
-
-void PlayState::onBoardEvent(const TEvent& e)
-{
-    if (boardClickLatch)
-        return;
-    if (e.type == kelc::tv3du::EventMouseMove) {
-        setMousePosition(e.a.f, e.b.f);
-        return;
-    }
-    if (!isRelease(e) || !camera->idle)
-        return;
-    const bool wonClick = wonBoardWaiting && onWonBoardArea();
-    if (!wonClick && !bannerUp)
-        return;
-    boardClickLatch = true;
-    resumeGame();
-    if (wonClick) {
-        board(WonBoard).fadeOut();
-        wonBoardArriving = wonBoardWaiting = false;
-        wonBoardLeaving = storyAfterQuit = true;
-        return;
-    }
-    board(GoalBanner).fadeOut();
-    bannerUp = false;
-    bannerLeaving = true;
-}
-
-bool PlayState::interfaceTakes(const TEvent& e)
-{
-    const Crop* selected = farm->getCrop(farm->getSelectedCrop());
-    if ((selected != nullptr && selected->getDraggedProduct() >= 0) || tutorial->step == 0)
-        return false;
-    if (!playerInterface->onEvent(e))
-        return false;
-    if (playerInterface->menuClicked)
-        openPauseMenu();
-    if (playerInterface->clickedCrop != -1 && playerInterface->clickedCrop != farm->getSelectedCrop() && camera->idle)
-        flyTo(playerInterface->clickedCrop, true);
-    if (playerInterface->clickedOrderUid >= 0)
-        flyToOrder(playerInterface->clickedOrderUid);
-    if (playerInterface->buyClicked)
-        buy();
-    if (playerInterface->feedClicked)
-        feedSelected();
-    tutorial->onEvent(e);
-    return true;
-}
-
-void PlayState::openPauseMenu()
-{
-    pauseMenu->open();
-    pauseGame();
-}
-
-void PlayState::flyTo(int crop, bool clearPreviousAlert)
-{
-    Crop* target = farm->getCrop(crop);
-    if (target == nullptr)
-        return;
-    camera->moveTo(target->getCameraTarget());
-    if (Crop* previous = farm->getCrop(farm->getSelectedCrop()); previous != nullptr && clearPreviousAlert)
-        previous->setAlert(false);
-    farm->selectCrop(crop);
-    target->setAlert(false);
-    playerInterface->selectedCrop = crop;
-}
-
-void PlayState::flyToOrder(int uid)
-{
-    const int index = town->findOrder(uid);
-    if (index < 0)
-        return;
-    // Only a product type of a pen leads anywhere: -1 / 2 would name the first pen.
-    const int type = town->getOrders()[static_cast<std::size_t>(index)].productType;
-    if (type < 0 || type >= productTypeCount)
-        return;
-    const int crop = type / 2;
-    if (crop != farm->getSelectedCrop() && camera->idle)
-        flyTo(crop, false);
-}
-
-void PlayState::buy()
-{
-    Crop* crop = farm->getCrop(farm->getSelectedCrop());
-    if (crop == nullptr || farm->getCash() < crop->getBuyPrice() || !crop->buySeedlings())
-        return;
-    farm->setCash(std::max(0, addMoney(farm->getCash(), -static_cast<long long>(crop->getBuyPrice()))));
-}
-
-void PlayState::feedSelected()
-{
-    Crop* crop = farm->getCrop(farm->getSelectedCrop());
-    if (crop == nullptr || farm->getCash() < crop->getFeedPrice() || !crop->feed())
-        return;
-    farm->setCash(std::max(0, addMoney(farm->getCash(), -static_cast<long long>(crop->getFeedPrice()))));
-}
-
-void PlayState::onPlayEvent(const TEvent& e)
-{
-    bool leftPressed = false;
-    bool leftReleased = false;
-    // Only a mouse move carries a movement, so a dragged product stays put on other events.
-    mouseDeltaX = 0.0f;
-    mouseDeltaY = 0.0f;
-    switch (e.type) {
-    case kelc::tv3du::EventKeyUp:
-        if (e.a.i == platform::VK_ESCAPE) {
-            openPauseMenu();
-            return;
-        }
-        break;
-    case kelc::tv3du::EventMouseDown:
-        leftPressed = e.a.i == kelc::tv3du::MouseLeft;
-        if (e.a.i == kelc::tv3du::MouseRight)
-            rightButtonHeld = true;
-        break;
-    case kelc::tv3du::EventMouseUp:
-        leftReleased = e.a.i == kelc::tv3du::MouseLeft;
-        if (e.a.i == kelc::tv3du::MouseRight)
-            rightButtonHeld = false;
-        break;
-    case kelc::tv3du::EventMouseWheel:
-        zoom(e.a.i);
-        break;
-    case kelc::tv3du::EventMouseMove:
-        onMouseMove(e.a.f, e.b.f);
-        break;
-    default:
-        break;
-    }
-    if (camera->zoomLevel <= camera->zoomLevelCount && !farm->isPaused())
-        for (CropType c = 0; c < cropCount; ++c)
-            if (Crop* crop = farm->getCrop(c); crop->isAvailable())
-                crop->onMouse(mouseX, mouseY, mouseDeltaX, mouseDeltaY, leftPressed, leftReleased);
-    tutorial->onEvent(e);
-}
-
-void PlayState::zoom(int steps)
-{
-    if (steps == 0)
-        return;
-    camera->zoomStep = zoomStep;
-    camera->zoomSpeed = zoomSpeed;
-    if (steps < 0)
-        camera->zoomOut();
-    else
-        camera->zoomIn();
-}
-
-void PlayState::onMouseMove(float x, float y)
-{
-    mouseX = x;
-    mouseY = y;
-    mouseDeltaX = x - previousMouseX;
-    mouseDeltaY = y - previousMouseY;
-    previousMouseX = x;
-    previousMouseY = y;
-    if (rightButtonHeld && camera->idle)
-        camera->pan(mouseDeltaY * panSensitivity, 0.0f, -mouseDeltaX * panSensitivity);
-}
-
 // Frame -------------------------------------------------------------------------------------
 
 bool PlayState::update(float dt, unsigned ms)
@@ -730,6 +219,12 @@ bool PlayState::update(float dt, unsigned ms)
     }
     updateBoardsOrPlay(dt, ms);
     return true;
+}
+
+void PlayState::requestQuit()
+{
+    fade.FadeOut(fadeMs);
+    quitRequested = true;
 }
 
 void PlayState::quit()

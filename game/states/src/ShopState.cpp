@@ -1,5 +1,7 @@
 #include "game/states/ShopState.h"
 
+#include "ShopDetail.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -37,38 +39,12 @@ constexpr int kTruckLevels = 4;
 constexpr int kFirstPalette = 3;
 constexpr float kFrameAlpha = 136.0f;
 constexpr float kOverlayAlpha = 85.0f;
-constexpr float kGrowShare = 0.025f;
 constexpr float kButtonRise = 0.13f;
 constexpr float kButtonHitDrop = 2.5f;
-
-// For sprites that are drawn without being updated, whose colour carries the alpha.
-void setAlpha(TSprite& sprite, float alpha)
-{
-    sprite.alpha = alpha;
-    sprite.colour = (static_cast<std::uint32_t>(alpha) << 24) | 0xFFFFFFu;
-}
 
 bool contains(TSprite& sprite, float x, float y)
 {
     return isPointInRect(x, y, sprite.x, sprite.y, sprite.x + sprite.getWidth(), sprite.y + sprite.getHeight());
-}
-
-// Grows a sprite to the enlarged scale about its centre, or returns it to its place.
-void enlarge(TSprite& sprite, float restX, float restY)
-{
-    sprite.scaleX = sprite.scaleY = 1.0f;
-    const float w = sprite.getWidth();
-    const float h = sprite.getHeight();
-    sprite.scaleX = sprite.scaleY = ShopPanel::enlargedScale;
-    sprite.x = restX - kGrowShare * w;
-    sprite.y = restY - kGrowShare * h;
-}
-
-void restore(TSprite& sprite, float restX, float restY)
-{
-    sprite.scaleX = sprite.scaleY = 1.0f;
-    sprite.x = restX;
-    sprite.y = restY;
 }
 
 void place(TSprite& sprite, float x, float y)
@@ -76,13 +52,6 @@ void place(TSprite& sprite, float x, float y)
     sprite.scaleX = sprite.scaleY = 1.0f;
     sprite.x = x;
     sprite.y = y;
-}
-
-void drawMark(TSprite& mark, TSprite& on, float rightShare)
-{
-    mark.x = on.x + rightShare * on.getWidth() - mark.getWidth();
-    mark.y = on.y + 0.05f * on.getHeight();
-    mark.draw();
 }
 
 ShopItemState ownedOr(bool owned, int level, int reached)
@@ -93,133 +62,6 @@ ShopItemState ownedOr(bool owned, int level, int reached)
 }
 
 } // namespace
-
-// --- ShopPanel ---------------------------------------------------------------------------
-
-void ShopPanel::select()
-{
-    if (!open) {
-        enlarge(picture, restX, restY);
-        enlarge(buyableOverlay, overlayRestX, overlayRestY);
-    }
-    for (ShopButton& item : items) {
-        item.picture.fadeIn();
-        item.lockedFrame.fadeIn();
-        item.buyableFrame.fadeIn();
-    }
-    fadingIn = true;
-    fadingOut = false;
-}
-
-void ShopPanel::deselect()
-{
-    if (open) {
-        restore(picture, restX, restY);
-        restore(buyableOverlay, overlayRestX, overlayRestY);
-        for (int k = 0; k < itemCount; ++k)
-            deselectItem(k);
-        open = false;
-        selectedItem = -1;
-    }
-    for (ShopButton& item : items) {
-        item.picture.fadeOut();
-        item.lockedFrame.fadeOut();
-        item.buyableFrame.fadeOut();
-    }
-    fadingIn = false;
-    fadingOut = true;
-}
-
-void ShopPanel::selectItem(int k)
-{
-    setAlpha(itemInfo[k], 255.0f);
-    if (k != selectedItem) {
-        ShopButton& item = items[k];
-        enlarge(item.picture, item.restX, item.restY);
-        enlarge(item.buyableFrame, item.frameRestX, item.frameRestY);
-    }
-    selectedItem = k;
-}
-
-void ShopPanel::deselectItem(int k)
-{
-    setAlpha(itemInfo[k], 0.0f);
-    ShopButton& item = items[k];
-    if (item.picture.scaleX != 1.0f) {
-        restore(item.picture, item.restX, item.restY);
-        restore(item.buyableFrame, item.frameRestX, item.frameRestY);
-    }
-    if (k == selectedItem)
-        selectedItem = -1;
-}
-
-void ShopPanel::update(float dt)
-{
-    picture.update(dt);
-    lockedOverlay.update(dt);
-    buyableOverlay.update(dt);
-    for (TSprite& info : itemInfo)
-        info.update(dt);
-    for (ShopButton& item : items) {
-        item.picture.update(dt);
-        item.lockedFrame.update(dt);
-        item.buyableFrame.update(dt);
-    }
-    if (items[0].picture.fadeDirection != 0)
-        return;
-    if (fadingIn) {
-        open = true;
-        fadingIn = false;
-    } else if (fadingOut) {
-        open = false;
-        fadingOut = false;
-    }
-}
-
-bool ShopPanel::isItemNew(int k) const
-{
-    return items[k].level == reachedLevel && items[k].state != shopOwned;
-}
-
-bool ShopPanel::hasNewItem() const
-{
-    for (int k = 0; k < itemCount; ++k) {
-        if (isItemNew(k))
-            return true;
-    }
-    return false;
-}
-
-void ShopPanel::render()
-{
-    picture.draw();
-    if (state == shopBuyable) {
-        buyableOverlay.draw();
-        if (level == reachedLevel || hasNewItem())
-            drawMark(newMark, picture, 0.95f);
-    } else if (state == shopLocked) {
-        lockedOverlay.draw();
-    } else {
-        drawMark(hasNewItem() ? newMark : ownedMark, picture, 0.95f);
-    }
-    if (!open && !fadingIn)
-        return;
-    for (int k = 0; k < itemCount; ++k) {
-        ShopButton& item = items[k];
-        if (k == selectedItem)
-            itemInfo[k].draw();
-        item.picture.draw();
-        if (item.state == shopBuyable) {
-            item.buyableFrame.draw();
-            if (item.level == reachedLevel)
-                drawMark(newMark, item.picture, 0.9f);
-        } else if (item.state == shopLocked) {
-            item.lockedFrame.draw();
-        } else {
-            drawMark(ownedMark, item.picture, 0.9f);
-        }
-    }
-}
 
 // --- ShopState: loading ------------------------------------------------------------------
 

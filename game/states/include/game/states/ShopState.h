@@ -8,70 +8,12 @@
 #include "framework/TSprite.h"
 #include "framework/TSpriteFactory.h"
 #include "framework/TText.h"
+#include "game/states/ShopPanel.h"
 
 namespace game {
 
 class EffectPlayer;
 class PlayState;
-
-using ShopItemState = int;
-inline constexpr ShopItemState shopOwned = 0;
-inline constexpr ShopItemState shopLocked = 1;
-inline constexpr ShopItemState shopBuyable = 2;
-
-// One purchasable item of a panel. rest* hold the item's place at scale 1, where it returns
-// after being enlarged.
-struct ShopButton {
-    ShopItemState state = shopLocked;
-    int price = 0;
-    int level = 1; // first shop visit at which it is offered
-    kelc::tv3du::TSprite picture;
-    kelc::tv3du::TSprite lockedFrame;
-    kelc::tv3du::TSprite buyableFrame;
-    float restX = 0.0f;
-    float restY = 0.0f;
-    float frameRestX = 0.0f;
-    float frameRestY = 0.0f;
-};
-
-// One pen of the shop, or the truck: its picture and its six items, which fade in while the
-// panel is selected.
-struct ShopPanel {
-    static constexpr int itemCount = 6;
-    static constexpr float enlargedScale = 1.05f;
-
-    ShopItemState state = shopLocked;
-    int price = 0;
-    int level = 1;
-    kelc::tv3du::TSprite picture;
-    kelc::tv3du::TSprite lockedOverlay;
-    kelc::tv3du::TSprite buyableOverlay;
-    // Pens: 0 processing, 1 production, 2 resource machine, 3-5 raw palettes 1-3.
-    // Truck: 0-3 truck levels 0-3; 4 and 5 are never offered.
-    std::array<ShopButton, itemCount> items;
-    std::array<kelc::tv3du::TSprite, itemCount> itemInfo;
-    kelc::tv3du::TSprite newMark;
-    kelc::tv3du::TSprite ownedMark;
-    bool open = false;
-    bool fadingIn = false;
-    bool fadingOut = false;
-    int selectedItem = -1;
-    int reachedLevel = 0;
-    float restX = 0.0f;
-    float restY = 0.0f;
-    float overlayRestX = 0.0f;
-    float overlayRestY = 0.0f;
-
-    void select();
-    void deselect();
-    void selectItem(int k);
-    void deselectItem(int k);
-    void update(float dt);
-    void render();
-    // Offered for the first time at this visit.
-    bool isItemNew(int k) const;
-    bool hasNewItem() const;
-};
 
 // "Shop state": entered between levels. Saves the game, lets the player spend the farm's cash
 // on pens, machines, palettes and truck levels (undoable until Continue), then applies them,
