@@ -6,7 +6,9 @@
 // the pen's building stand on the screen clear of the interface.
 #include "ScreenWalk.h"
 
+#include "HintNotes.h"
 #include "PaintedFields.h"
+#include "Palette.h"
 #include "PrivateMachineFolder.h"
 #include "RunFolder.h"
 
@@ -35,6 +37,7 @@
 #include "game/interface/MenuColumn.h"
 #include "game/interface/PauseMenu.h"
 #include "game/interface/PlayerInterface.h"
+#include "game/interface/Tutorial.h"
 #include "game/simulation/Crop.h"
 #include "game/simulation/Farm.h"
 #include "game/simulation/Magazine.h"
@@ -251,6 +254,89 @@ private:
                                                   {at.x + b.local.max.x, b.local.max.y, at.z + b.local.max.z}});
         for (const auto& [what, solid] : things)
             checkInView(what, projected(solid));
+        checkHints(things);
+    }
+
+    // The hints the tutorial places by the interface, as they would stand over this view: clear
+    // of the pen's things, each pointer aimed at the sprite its hint names.
+    void checkHints(const std::vector<std::pair<std::string, Solid>>& things)
+    {
+        game::Tutorial& tutorial = *s_.play().tutorial;
+        const game::PlayerInterface& ui = *s_.play().playerInterface;
+        tutorial.layout();
+        const TSprite* menu = ui.barSprites.getSprite(2);
+        const TSprite* bar = ui.barSprites.getSprite(0);
+        const TSprite* buy = ui.buySprites.getSprite(static_cast<unsigned>(ui.selectedCrop));
+        const TSprite* feed = ui.feedSprites.getSprite(static_cast<unsigned>(ui.selectedCrop));
+        const TSprite* carrot = ui.cropSprites.getSprite(1);
+        const TSprite* card = ui.cardSprites.sprites.empty() ? nullptr : ui.cardSprites.sprites.back().get();
+        if (!menu || !bar || !buy || !feed || !carrot || !card) {
+            faults.push_back(name_ + ": interface sprites missing");
+            return;
+        }
+        // The first order card's slot on the bottom edge.
+        TSprite slot = *card;
+        slot.x = 0.2f;
+        slot.y = 100.0f - slot.getHeight();
+        // Hints 1 and 2 come before the first flight to a pen.
+        const struct {
+            int hint;
+            const TSprite* target;
+            bool overPens;
+        } aims[] = {{1, menu, false}, {2, ui.cropSprites.getSprite(0), false}, {3, carrot, true},
+                    {4, buy, true},   {5, &slot, true},                        {9, feed, true}};
+        const std::vector<const TSprite*> others = {menu, bar, buy, feed};
+        for (const auto& aim : aims) {
+            TSprite* hint = tutorial.hints.getSprite(static_cast<unsigned>(aim.hint));
+            if (hint == nullptr)
+                continue;
+            const TQuad q = quadOf(*hint);
+            for (const auto& [what, solid] : things)
+                if (const Box b = projected(solid); aim.overPens && boxOf(q).overlaps(b) && solidOver(q, b))
+                    fault("hint " + std::to_string(aim.hint) + " over the " + what, b);
+            checkAim(aim.hint, q, *aim.target, others);
+        }
+    }
+
+    TQuad quadOf(TSprite s) const
+    {
+        const TV_TEXTURE info = CTVTextureManager().GetTextureInfo(s.texture);
+        const Box b = boxOf(s, screen_.actualWidth, screen_.actualHeight);
+        TQuad q;
+        q.texture = s.texture;
+        q.x = b.x0;
+        q.y = b.y0;
+        q.width = b.x1 - b.x0;
+        q.height = b.y1 - b.y0;
+        q.colour = 0xFFFFFFFF;
+        q.u1 = s.srcX / static_cast<float>(info.Width);
+        q.v1 = s.srcY / static_cast<float>(info.Height);
+        q.u2 = (s.srcX + s.srcWidth) / static_cast<float>(info.Width);
+        q.v2 = (s.srcY + s.srcHeight) / static_cast<float>(info.Height);
+        return q;
+    }
+
+    // Follows the line from the pointer's base through its tip until it meets a sprite.
+    void checkAim(int index, const TQuad& q, const TSprite& target, const std::vector<const TSprite*>& others)
+    {
+        const art::hints::Note& note = art::hints::notes[index];
+        const art::hints::Pointer p = art::hints::pointerOf(note, art::pal::radiusLarge);
+        const float kx = q.width / note.width, ky = q.height / note.height;
+        const float tx = q.x + p.tipX * kx, ty = q.y + p.tipY * ky;
+        const float dx = (p.tipX - p.baseX) * kx, dy = (p.tipY - p.baseY) * ky;
+        const float step = 1.0f / std::hypot(dx, dy);
+        const Box aim{tx, ty, tx, ty};
+        for (float t = 0; t < 4000 * step; t += step) {
+            const float x = tx + dx * t, y = ty + dy * t;
+            if (boxOf(target, screen_.actualWidth, screen_.actualHeight).holdsPoint(x, y))
+                return;
+            for (const TSprite* other : others)
+                if (other != &target && boxOf(*other, screen_.actualWidth, screen_.actualHeight).holdsPoint(x, y)) {
+                    fault("hint " + std::to_string(index) + " points at another sprite than its own", aim);
+                    return;
+                }
+        }
+        fault("hint " + std::to_string(index) + " points at nothing", aim);
     }
 
     void checkInView(const std::string& what, const Box& b)
