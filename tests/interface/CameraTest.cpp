@@ -248,7 +248,7 @@ TEST_F(CameraTest, RunFolderCameraSeesEveryPenFromTheStartAndOnePenAfterAFlight)
         tvscene::testing::resetCamera();
         TCamera game;
         ASSERT_TRUE(game.load());
-        ASSERT_EQ(game.rotation, TV_3DVECTOR(0.96f, 0, 0)) << "the pens' targets assume this view";
+        ASSERT_EQ(game.rotation, TV_3DVECTOR(0.92f, 0, 0)) << "the pens' targets assume this view";
 
         TV_3DVECTOR targets[game::cropCount];
         TV_3DVECTOR pens[game::cropCount];

@@ -1,10 +1,14 @@
 // Every screen of the game at each of the nine known sizes, walked headless through the game's
 // own states: each text lies inside the sprite it is printed on and inside the screen, nothing
 // drawn after it covers it, values stand in the fields their pictures paint for them, and the
-// sprites a player clicks lie inside the screen except the tabs the shop puts partly outside.
+// sprites a player clicks lie inside the screen except the tabs the shop puts partly outside. In
+// each pen's view the truck at the pen's stop, the palettes' boxes, the processing machine and
+// the pen's building stand on the screen clear of the interface.
 #include "ScreenWalk.h"
 
+#include "HintNotes.h"
 #include "PaintedFields.h"
+#include "Palette.h"
 #include "PrivateMachineFolder.h"
 #include "RunFolder.h"
 
@@ -24,6 +28,7 @@
 #include <vector>
 
 #include "ScreenFixture.h"
+#include "engine/CTVActor.h"
 #include "engine/CTVMathLibrary.h"
 #include "engine/CTVScene.h"
 #include "engine/CTVScreen2DText.h"
@@ -34,6 +39,13 @@
 #include "game/interface/MenuColumn.h"
 #include "game/interface/PauseMenu.h"
 #include "game/interface/PlayerInterface.h"
+#include "game/interface/Tutorial.h"
+#include "game/simulation/Crop.h"
+#include "game/simulation/Farm.h"
+#include "game/simulation/Magazine.h"
+#include "game/simulation/ProcessingMachine.h"
+#include "game/simulation/Storehouse.h"
+#include "game/simulation/Truck.h"
 
 namespace fs = std::filesystem;
 using kelc::tv3du::TQuad;
@@ -132,6 +144,48 @@ struct PaintedPicture {
     std::vector<art::Field> fields;
 };
 
+// A world-space box, corner to corner.
+struct Solid {
+    TV_3DVECTOR min, max;
+};
+
+Solid solidOf(const CTVActor& actor)
+{
+    Solid s;
+    actor.GetBoundingBox(&s.min, &s.max);
+    return s;
+}
+
+// The screen rectangle that holds the box's projected corners; empty when a corner is behind
+// the camera.
+Box projected(const Solid& s)
+{
+    const CTVMathLibrary math;
+    Box b{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const float x : {s.min.x, s.max.x})
+        for (const float y : {s.min.y, s.max.y})
+            for (const float z : {s.min.z, s.max.z}) {
+                float px = 0, py = 0;
+                if (!math.Project3DTo2D(x, y, z, &px, &py))
+                    return {0, 0, 0, 0};
+                b = {std::min(b.x0, px), std::min(b.y0, py), std::max(b.x1, px), std::max(b.y1, py)};
+            }
+    return b;
+}
+
+// The animal pens' buildings round the pen's centre, walls and roofs, as the pen models build
+// them; the stairs and troughs in front are left out.
+struct Building {
+    const char* pen;
+    const char* name;
+    Solid local;
+};
+const Building kBuildings[] = {
+    {"Chicken", "coop", {{-5.9f, 0, 6.5f}, {-1.1f, 3.4f, 9.5f}}},
+    {"Cow", "barn", {{-4.35f, 0, 6.15f}, {4.35f, 3.77f, 9.85f}}},
+    {"Sheep", "shed", {{-3.6f, 0, 6.55f}, {3.6f, 3.19f, 9.85f}}},
+};
+
 // The walk headless: each screen's quads are recorded and checked, every failure one line.
 class LayoutWalk : public preview::ScreenWalk {
 public:
@@ -170,6 +224,138 @@ private:
             if (const FontPage* font = fontOf(quads_[i]))
                 checkGlyph(i, *font, painted);
         checkClickables();
+        if (name.rfind("Play ", 0) == 0 && s_.play().playerInterface)
+            checkPenView(s_.play().playerInterface->selectedCrop);
+    }
+
+    // What the player works with in a pen's view, each wholly on the screen and under no
+    // interface picture.
+    void checkPenView(int crop)
+    {
+        game::Crop* pen = crop < 0 ? nullptr : s_.play().farm->getCrop(crop);
+        if (pen == nullptr)
+            return;
+        std::vector<std::pair<std::string, Solid>> things;
+        if (const CTVActor* truck = s_.play().farm->getStorehouse()->getTruck()->currentActor())
+            things.emplace_back("truck at the stop", solidOf(*truck));
+        if (const CTVActor* machine = pen->getProcessingMachine().actor)
+            things.emplace_back("processing machine", solidOf(*machine));
+        game::Magazine& magazine = pen->getMagazine();
+        for (const game::CargoPalette* palette : {&magazine.palettes[0], &magazine.palettes[1], &magazine.palettes[2],
+                                                  &magazine.processedPalette})
+            for (const game::CargoBox& box : palette->boxes)
+                if (palette->available && box.actor != nullptr)
+                    things.emplace_back("palette box", solidOf(*box.actor));
+        const TV_3DVECTOR at = pen->getPosition();
+        for (const Building& b : kBuildings)
+            if (std::string(b.pen) == game::cropNames[pen->getType()])
+                things.emplace_back(b.name, Solid{{at.x + b.local.min.x, b.local.min.y, at.z + b.local.min.z},
+                                                  {at.x + b.local.max.x, b.local.max.y, at.z + b.local.max.z}});
+        for (const auto& [what, solid] : things)
+            checkInView(what, projected(solid));
+        checkHints(things);
+    }
+
+    // The hints the tutorial places by the interface, as they would stand over this view: clear
+    // of the pen's things, each pointer aimed at the sprite its hint names.
+    void checkHints(const std::vector<std::pair<std::string, Solid>>& things)
+    {
+        game::Tutorial& tutorial = *s_.play().tutorial;
+        const game::PlayerInterface& ui = *s_.play().playerInterface;
+        tutorial.layout();
+        const TSprite* menu = ui.barSprites.getSprite(2);
+        const TSprite* bar = ui.barSprites.getSprite(0);
+        const TSprite* buy = ui.buySprites.getSprite(static_cast<unsigned>(ui.selectedCrop));
+        const TSprite* feed = ui.feedSprites.getSprite(static_cast<unsigned>(ui.selectedCrop));
+        const TSprite* carrot = ui.cropSprites.getSprite(1);
+        const TSprite* card = ui.cardSprites.sprites.empty() ? nullptr : ui.cardSprites.sprites.back().get();
+        if (!menu || !bar || !buy || !feed || !carrot || !card) {
+            faults.push_back(name_ + ": interface sprites missing");
+            return;
+        }
+        // The first order card's slot on the bottom edge.
+        TSprite slot = *card;
+        slot.x = 0.2f;
+        slot.y = 100.0f - slot.getHeight();
+        // Hints 1 and 2 come before the first flight to a pen.
+        const struct {
+            int hint;
+            const TSprite* target;
+            bool overPens;
+        } aims[] = {{1, menu, false}, {2, ui.cropSprites.getSprite(0), false}, {3, carrot, true},
+                    {4, buy, true},   {5, &slot, true},                        {9, feed, true}};
+        const std::vector<const TSprite*> others = {menu, bar, buy, feed};
+        for (const auto& aim : aims) {
+            TSprite* hint = tutorial.hints.getSprite(static_cast<unsigned>(aim.hint));
+            if (hint == nullptr)
+                continue;
+            const TQuad q = quadOf(*hint);
+            for (const auto& [what, solid] : things)
+                if (const Box b = projected(solid); aim.overPens && boxOf(q).overlaps(b) && solidOver(q, b))
+                    fault("hint " + std::to_string(aim.hint) + " over the " + what, b);
+            checkAim(aim.hint, q, *aim.target, others);
+        }
+    }
+
+    TQuad quadOf(TSprite s) const
+    {
+        const TV_TEXTURE info = CTVTextureManager().GetTextureInfo(s.texture);
+        const Box b = boxOf(s, screen_.actualWidth, screen_.actualHeight);
+        TQuad q;
+        q.texture = s.texture;
+        q.x = b.x0;
+        q.y = b.y0;
+        q.width = b.x1 - b.x0;
+        q.height = b.y1 - b.y0;
+        q.colour = 0xFFFFFFFF;
+        q.u1 = s.srcX / static_cast<float>(info.Width);
+        q.v1 = s.srcY / static_cast<float>(info.Height);
+        q.u2 = (s.srcX + s.srcWidth) / static_cast<float>(info.Width);
+        q.v2 = (s.srcY + s.srcHeight) / static_cast<float>(info.Height);
+        return q;
+    }
+
+    // Follows the line from the pointer's base through its tip until it meets a sprite.
+    void checkAim(int index, const TQuad& q, const TSprite& target, const std::vector<const TSprite*>& others)
+    {
+        const art::hints::Note& note = art::hints::notes[index];
+        const art::hints::Pointer p = art::hints::pointerOf(note, art::pal::radiusLarge);
+        const float kx = q.width / note.width, ky = q.height / note.height;
+        const float tx = q.x + p.tipX * kx, ty = q.y + p.tipY * ky;
+        const float dx = (p.tipX - p.baseX) * kx, dy = (p.tipY - p.baseY) * ky;
+        const float step = 1.0f / std::hypot(dx, dy);
+        const Box aim{tx, ty, tx, ty};
+        for (float t = 0; t < 4000 * step; t += step) {
+            const float x = tx + dx * t, y = ty + dy * t;
+            if (boxOf(target, screen_.actualWidth, screen_.actualHeight).holdsPoint(x, y))
+                return;
+            for (const TSprite* other : others)
+                if (other != &target && boxOf(*other, screen_.actualWidth, screen_.actualHeight).holdsPoint(x, y)) {
+                    fault("hint " + std::to_string(index) + " points at another sprite than its own", aim);
+                    return;
+                }
+        }
+        fault("hint " + std::to_string(index) + " points at nothing", aim);
+    }
+
+    void checkInView(const std::string& what, const Box& b)
+    {
+        if (!Box{0, 0, screen_.actualWidth, screen_.actualHeight}.holds(b) || b.empty()) {
+            fault(what + " not wholly on the screen", b);
+            return;
+        }
+        for (const TQuad& q : quads_)
+            if (isInterface(q) && visible(q) && boxOf(q).overlaps(b) && solidOver(q, b))
+                fault(what + " under the sprite at " + boxOf(q).str(), b);
+    }
+
+    // The pictures of the interface and the tutorial; products and texts are not.
+    bool isInterface(const TQuad& q) const
+    {
+        for (const char* sheet : {"Data/Images/Interface.png", "Data/Images/Orders.png", "Data/Images/Tutorial.png"})
+            if (q.texture == CTVTextureManager().LoadTexture(sheet))
+                return true;
+        return false;
     }
 
     const FontPage* fontOf(const TQuad& q) const
@@ -344,6 +530,8 @@ protected:
         fs::current_path(run);
         CTVTextureManager().DeleteAllTextures(true);
         screen_.emplace(GetParam().width, GetParam().height);
+        // The engine projects the 3D scene at the mode size.
+        tvscene::setModeSize(GetParam().width, GetParam().height);
         (*screen_)->mathLibrary = std::make_unique<CTVMathLibrary>();
         (*screen_)->text2D = std::make_unique<CTVScreen2DText>();
         tvscene::testing::setClock([this] { return clock_; });
@@ -355,6 +543,7 @@ protected:
             return;
         TWindow::instance.videoModes.clear();
         tvscene::testing::setClock(nullptr);
+        tvscene::setModeSize(modeWidth_, modeHeight_);
         screen_.reset();
         fs::current_path(previous_);
     }
@@ -362,6 +551,8 @@ protected:
     fs::path previous_;
     std::optional<fixture::Screen> screen_;
     std::uint64_t clock_ = 0;
+    int modeWidth_ = tvscene::modeWidth();
+    int modeHeight_ = tvscene::modeHeight();
 };
 
 TEST_P(Layout, EveryScreenKeepsItsTextsAndButtonsInPlace)

@@ -6,6 +6,8 @@
 #include "Products.h"
 #include "Widgets.h"
 
+#include <algorithm>
+
 namespace art {
 
 namespace {
@@ -34,12 +36,17 @@ Canvas levelBoard()
     drawGear(c, Gear::Burst, 56, 66, 80);
     drawGear(c, Gear::Burst, w - 136.0f, 66, 80);
     drawText(c, "Level complete!", w / 2.0f, 150, Face::SansBold, 76, goldStyle(6), Align::Centre);
+    // One inset behind all four values: their rows stand higher on wide screens than on 4:3 ones,
+    // so a box per value could fit them at only one of the two.
     const char* const labels[] = {"Level time:", "Orders completed:", "Orders failed:", "Bonus:"};
+    const Field& first = board::fields[0];
+    const Field& last = board::fields[3];
+    const float left = std::min(first.left, last.left) - 8;
+    inset(c, left, first.top - 6, first.right + 6 - left, last.bottom + 6 - (first.top - 6));
     for (int i = 0; i < 4; ++i) {
         const Field& f = board::fields[i];
-        inset(c, f.left, f.top, f.right - f.left, f.bottom - f.top);
         const float cy = (f.top + f.bottom) / 2.0f;
-        drawText(c, labels[i], f.left - 12, cy + 14, Face::SansBold, 38, inkStyle(), Align::Right);
+        drawText(c, labels[i], left - 14, cy + 14, Face::SansBold, 38, inkStyle(), Align::Right);
     }
     const float bx = w - 0.48f * w, by = h - 0.22f * h;
     candyButton(c, bx, by, 0.42f * w, 0.14f * h, pal::grass, 24);

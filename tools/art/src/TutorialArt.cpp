@@ -2,6 +2,7 @@
 #include "Creatures.h"
 #include "Gear.h"
 #include "Groups.h"
+#include "HintNotes.h"
 #include "Products.h"
 #include "Widgets.h"
 
@@ -9,41 +10,14 @@ namespace art {
 
 namespace {
 
-struct Hint {
-    const char* name;
-    const char* text;
-    char pointer; // side of the note that points at its target
-    float at;     // where along that side, as a fraction
-};
-
-// Placed by the tutorial next to what each step is about; the pointer faces it.
-const Hint kHints[11] = {
-    {"Welcome", "Grow crops, raise animals and fill the town's orders. Click to continue.", 0, 0},
-    {"Menu button", "This button opens the game menu.", 'r', 0.3f},
-    {"Pen icons", "Click a pen icon to fly there.", 'u', 0.16f},
-    {"Carrot pen", "Your carrot field. New and upgraded pens get a mark.", 'u', 0.16f},
-    {"Buy", "Click Buy to plant seedlings.", 'r', 0.82f},
-    {"Orders", "Town orders appear here. Fill them in time!", 'd', 0.12f},
-    {"Products", "Drag the products onto the pallets.", 'd', 0.5f},
-    {"Truck", "The truck collects full orders and brings the money.", 0, 0},
-    {"Boar", "A wild boar! Click it to catch it.", 0, 0},
-    {"Thirst", "Your pen is thirsty: water or feed it!", 'r', 0.9f},
-    {"Machine", "Drop raw products into the machine to make goods.", 'd', 0.5f},
-};
-
-Canvas hint(const Hint& h, int index)
+Canvas hint(const hints::Note& h, int index)
 {
     const bool big = index == 0;
-    const int w = big ? 700 : 500, h2 = big ? 300 : 200;
-    Canvas c(w, h2);
-    const float m = 44; // room for the pointer on every side
-    const float x = m, y = m * 0.8f, bw = w - 2 * m, bh = h2 - 1.6f * m;
-    float at = 0;
-    if (h.pointer == 'u' || h.pointer == 'd')
-        at = x + bw * h.at;
-    else if (h.pointer)
-        at = y + bh * h.at;
-    speechNote(c, x, y, bw, bh, h.pointer, at);
+    Canvas c(static_cast<int>(h.width), static_cast<int>(h.height));
+    const hints::Paper paper = hints::paperOf(h);
+    const float x = paper.x, y = paper.y, bw = paper.w, bh = paper.h;
+    const hints::Pointer p = hints::pointerOf(h, pal::radiusLarge);
+    speechNote(c, x, y, bw, bh, h.pointer, p.baseX, p.baseY, p.tipX, p.tipY);
     const float iconSize = big ? 120 : 76;
     const float iconX = x + 14, iconY = big ? y + 84 : y + (bh - iconSize) / 2;
     switch (index) {
@@ -90,8 +64,8 @@ bool makeTutorial(const std::string& runDir)
     atlas.fitToContent();
     SpriteScript s;
     for (int i = 0; i < 11; ++i) {
-        const Canvas c = hint(kHints[i], i);
-        s.add(kHints[i].name, atlas, atlas.place(c), 50.0f - c.width() * 50.0f / 1920.0f, 30.0f);
+        const Canvas c = hint(hints::notes[i], i);
+        s.add(hints::notes[i].name, atlas, atlas.place(c), 50.0f - c.width() * 50.0f / 1920.0f, 30.0f);
     }
     return atlas.save(runDir) && s.save(runDir, "Data/Scripts/Tutorial sprites.dat");
 }

@@ -116,24 +116,18 @@ Canvas hangingSign(int w, int h, const std::string& label, Rgba tint)
     return c;
 }
 
-void speechNote(Canvas& c, float x, float y, float w, float h, char pointer, float at)
+void speechNote(Canvas& c, float x, float y, float w, float h, char pointer, float baseX, float baseY, float tipX,
+                float tipY)
 {
     Shape s = rect(x, y, w, h, pal::radiusLarge);
     const float a = 26;
-    // Keep the pointer's base on the straight part of its side.
-    const float inset = pal::radiusLarge + a;
-    if (pointer == 'u' || pointer == 'd')
-        at = std::clamp(at, x + inset, x + w - inset);
-    else
-        at = std::clamp(at, y + inset, y + h - inset);
-    if (pointer == 'u')
-        s = unite(s, polygon({{at - a, y + 2}, {at, y - a * 1.4f}, {at + a, y + 2}}));
-    else if (pointer == 'd')
-        s = unite(s, polygon({{at - a, y + h - 2}, {at, y + h + a * 1.4f}, {at + a, y + h - 2}}));
-    else if (pointer == 'l')
-        s = unite(s, polygon({{x + 2, at - a}, {x - a * 1.4f, at}, {x + 2, at + a}}));
-    else if (pointer == 'r')
-        s = unite(s, polygon({{x + w - 2, at - a}, {x + w + a * 1.4f, at}, {x + w - 2, at + a}}));
+    if (pointer == 'u' || pointer == 'd') {
+        const float edge = pointer == 'u' ? baseY + 2 : baseY - 2;
+        s = unite(s, polygon({{baseX - a, edge}, {tipX, tipY}, {baseX + a, edge}}));
+    } else if (pointer) {
+        const float edge = pointer == 'l' ? baseX + 2 : baseX - 2;
+        s = unite(s, polygon({{edge, baseY - a}, {tipX, tipY}, {edge, baseY + a}}));
+    }
     dropShadow(c, s, 0, 6, 7, pal::shadow);
     fill(c, expand(s, pal::outline), pal::ink);
     fill(c, s, vgrad(y, pal::paper, y + h, pal::paperShade));

@@ -15,8 +15,10 @@ void paperPanel(Canvas& c, float x, float y, float w, float h, float radius = pa
 void candyButton(Canvas& c, float x, float y, float w, float h, Rgba colour, float radius = pal::radius);
 // A plank hanging from two ropes that reach the top edge of the picture.
 Canvas hangingSign(int w, int h, const std::string& label, Rgba tint = pal::wood);
-// A paper note with a pointer on one side ('u' up, 'd' down, 'l' left, 'r' right, 0 none).
-void speechNote(Canvas& c, float x, float y, float w, float h, char pointer, float pointerAt);
+// A paper note with a pointer on one side ('u' up, 'd' down, 'l' left, 'r' right, 0 none), its
+// base centred on (baseX, baseY) on that side and its tip at (tipX, tipY).
+void speechNote(Canvas& c, float x, float y, float w, float h, char pointer, float baseX, float baseY, float tipX,
+                float tipY);
 
 // The in-game menu button in a square.
 void drawMenuButton(Canvas& c, float x, float y, float size);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "FullSave.h"
+#include "engine/CTVActor.h"
 #include "framework/ScrambleKey.h"
 #include "framework/TCfgFile.h"
 #include "framework/TEvent.h"
@@ -17,7 +18,10 @@
 #include "game/interface/Tutorial.h"
 #include "game/simulation/Crop.h"
 #include "game/simulation/Farm.h"
+#include "game/simulation/Road.h"
+#include "game/simulation/Storehouse.h"
 #include "game/simulation/Town.h"
+#include "game/simulation/Truck.h"
 #include "game/states/StateNames.h"
 
 using kelc::tv3du::TEvent;
@@ -277,6 +281,25 @@ void ScreenWalk::sendBoar(int crop)
     wait(1.5f);
 }
 
+// The truck stands at the pen's stop as it does when it has driven there, and stays.
+void ScreenWalk::parkTruck(int crop)
+{
+    game::Farm& farm = *s_.play().farm;
+    game::Truck& truck = *farm.getStorehouse()->getTruck();
+    CTVActor* actor = truck.currentActor();
+    truck.path.ClearNodes();
+    int direction = truck.direction;
+    if (actor == nullptr || !farm.getRoad()->findRoute(truck.direction, truck.currentStop, crop, direction, truck.path)) {
+        fail("the truck finds no way to the pen");
+        return;
+    }
+    truck.direction = direction;
+    truck.currentStop = crop;
+    truck.state = game::truckStanding;
+    actor->FollowPath(0.0f, true);
+    actor->SetPathPosition(static_cast<float>(truck.path.GetNodeCount() - 1));
+}
+
 void ScreenWalk::play()
 {
     game::PlayState& p = s_.play();
@@ -298,6 +321,7 @@ void ScreenWalk::play()
     wait(1.0f, false);
     for (int c = 0; c < game::cropCount; ++c) {
         flyTo(c);
+        parkTruck(c);
         sendBoar(c);
         snap(std::string("Play ") + game::cropNames[c]);
     }

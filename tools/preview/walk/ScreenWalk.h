@@ -46,9 +46,10 @@ bool resetSave();
 
 // Walks the game through every screen a player meets, at the current screen size: the intro,
 // the story pages, the menu with each column open, the name entry, the goal banner, the
-// tutorial's first hints, each pen with seedlings, products, orders and the boar, the pause
-// menu, the level board, the shop and the game-won board. It updates the current state as the
-// main loop does, draws it through draw() and calls shot() once each screen is up and drawn.
+// tutorial's first hints, each pen with seedlings, products, orders, the boar and the truck at
+// the pen's stop, the pause menu, the level board, the shop and the game-won board. It updates
+// the current state as the main loop does, draws it through draw() and calls shot() once each
+// screen is up and drawn.
 class ScreenWalk {
 public:
     explicit ScreenWalk(RegisteredStates& states) : s_(states) {}
@@ -85,6 +86,7 @@ private:
     void waitForCamera();
     void stockFarm();
     void sendBoar(int crop);
+    void parkTruck(int crop);
     void play();
     void shop();
     void wonBoard();
