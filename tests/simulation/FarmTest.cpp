@@ -32,11 +32,11 @@ void expectCopiesAgree(FarmWorld& world)
         EXPECT_EQ(stored->productType, order.productType);
         EXPECT_EQ(stored->productsToCollect, order.productsToCollect);
         const game::Order* carried = findUid(world.truck().orders, order.uid);
-        EXPECT_EQ(carried != nullptr, stored->state >= game::orderReady) << "uid " << order.uid;
+        EXPECT_EQ(carried != nullptr, stored->state >= game::kOrderReady) << "uid " << order.uid;
         if (carried != nullptr) {
             EXPECT_EQ(carried->state, stored->state);
         }
-        if (order.state >= game::orderPickedUp) {
+        if (order.state >= game::kOrderPickedUp) {
             EXPECT_EQ(order.state, stored->state);
         }
         const int card = world.cards.findOrderCard(order.uid);
@@ -69,7 +69,7 @@ TEST_F(FarmTest, OrderTravelsFromTownToTruckAndIsPaid)
     const int quantity = world.town->orders[0].productsToCollect;
     ASSERT_LE(quantity, 4);
     world.run(1000);
-    EXPECT_EQ(world.storehouse().orders[0].state, game::orderWaiting);
+    EXPECT_EQ(world.storehouse().orders[0].state, game::kOrderWaiting);
     expectCopiesAgree(world);
 
     fill(magazine().palettes[0], carrotRaw, quantity);
@@ -77,7 +77,7 @@ TEST_F(FarmTest, OrderTravelsFromTownToTruckAndIsPaid)
     for (int t = 0; t < 120000 && world.town->findOrder(uid) >= 0; t += 20) {
         world.frame(20);
         expectCopiesAgree(world);
-        if (world.town->findOrder(uid) >= 0 && world.town->orders[0].state == game::orderPickedUp)
+        if (world.town->findOrder(uid) >= 0 && world.town->orders[0].state == game::kOrderPickedUp)
             sawPickedUp = true;
         if (::testing::Test::HasFailure())
             return;
@@ -91,7 +91,7 @@ TEST_F(FarmTest, OrderTravelsFromTownToTruckAndIsPaid)
     EXPECT_TRUE(world.storehouse().orders.empty());
     EXPECT_TRUE(world.truck().orders.empty());
     EXPECT_EQ(magazine().countFilledBoxes(), 0);
-    EXPECT_EQ(world.truck().currentStop, game::storehouseWaypoint);
+    EXPECT_EQ(world.truck().currentStop, game::kStorehouseWaypoint);
     EXPECT_EQ(world.truck().state, game::truckChoosing);
 }
 
@@ -116,7 +116,7 @@ TEST_F(FarmTest, OrderExpiringMidLoadIsWithdrawnEverywhere)
     EXPECT_TRUE(world.truck().orders.empty());
     EXPECT_EQ(world.town->ordersFailed, 1);
     EXPECT_EQ(world.cards.cards[0].paid, 0);
-    EXPECT_EQ(world.cards.cards[0].order.state, game::orderDelivered);
+    EXPECT_EQ(world.cards.cards[0].order.state, game::kOrderDelivered);
     EXPECT_EQ(world.truck().orderIndex, -1);
     EXPECT_EQ(world.truck().orderBoxesLoaded, 0);
 }
@@ -178,7 +178,7 @@ TEST_F(FarmTest, CardsShowReadyProductsUpToTheOrder)
     }
 
     // A leaving card is not written.
-    machine.cards.cards[0].order.state = game::orderDelivered;
+    machine.cards.cards[0].order.state = game::kOrderDelivered;
     machine.cards.cards[0].order.productsCollected = 7;
     machine.farm->update(0.02f, 20);
     EXPECT_EQ(machine.cards.cards[0].order.productsCollected, 7);
@@ -198,14 +198,14 @@ TEST_F(FarmTest, PausedFarmStillShowsIndicatorsAndMarks)
     EXPECT_FLOAT_EQ(world.cards.indicators[carrot], 40.0f);
     EXPECT_TRUE(world.cards.boarFlags[carrot]);
     EXPECT_EQ(world.cards.cards[0].order.productsCollected, 0);
-    EXPECT_EQ(world.storehouse().orders[0].state, game::orderWaiting);
+    EXPECT_EQ(world.storehouse().orders[0].state, game::kOrderWaiting);
     // Unowned pens are neither updated nor shown.
     EXPECT_FLOAT_EQ(world.cards.indicators[0], -1.0f);
 
     world.farm->resume();
     world.farm->update(0.02f, 20);
     EXPECT_EQ(world.cards.cards[0].order.productsCollected, 2);
-    EXPECT_EQ(world.storehouse().orders[0].state, game::orderReady);
+    EXPECT_EQ(world.storehouse().orders[0].state, game::kOrderReady);
 }
 
 TEST_F(FarmTest, SelectionReachesEveryPen)

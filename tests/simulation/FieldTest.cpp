@@ -30,13 +30,13 @@ void parseInto(const std::string& text, kelc::file::TCfgFile& file)
 TEST(Grid, LayoutStartsOneCellBeforeTheOrigin)
 {
     std::vector<CTVActor*> models;
-    game::Grid grid(game::plantKind, apple, 2, 2, {2, 1, 3}, &models, nullptr, true, {0.5f, 0, 0});
+    game::Grid grid(game::kPlantKind, apple, 2, 2, {2, 1, 3}, &models, nullptr, true, {0.5f, 0, 0});
     grid.layoutCells({0, 0, 0});
     EXPECT_EQ(grid.cell(0, 0).position, TV_3DVECTOR(-2, 0, -3));
     EXPECT_EQ(grid.cell(0, 1).position, TV_3DVECTOR(-1.5f, 0, 0));
     EXPECT_EQ(grid.cell(1, 0).position, TV_3DVECTOR(0, 0, -3));
     EXPECT_EQ(grid.cell(1, 1).position, TV_3DVECTOR(0.5f, 0, 0));
-    game::Grid across(game::plantKind, apple, 2, 2, {2, 1, 3}, &models, nullptr, false, {0, 0, 0.5f});
+    game::Grid across(game::kPlantKind, apple, 2, 2, {2, 1, 3}, &models, nullptr, false, {0, 0, 0.5f});
     across.layoutCells({0, 0, 0});
     EXPECT_EQ(across.cell(1, 1).position, TV_3DVECTOR(0, 0, 0.5f));
 }
@@ -279,7 +279,7 @@ TEST_F(FieldTest, LoadFailuresLogTheirLine)
             std::ofstream("Field.dat", std::ios::binary) << c.field;
         game::Field field;
         field.cropType = tomato;
-        field.kind = game::plantKind;
+        field.kind = game::kPlantKind;
         debuglog::restart();
         EXPECT_EQ(field.load("Field.dat", c.seedling, &world.scene(), world.scene().CreateNode("")), c.loads)
             << c.what;

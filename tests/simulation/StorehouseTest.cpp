@@ -47,7 +47,7 @@ TEST_F(StorehouseTest, ReadinessCountsOnlyAvailableFilledBoxesOfTheRightPalette)
             m.palettes[2].boxes[0].available = false;
         fresh.storehouse().orders = {order(0, 0, c.type, c.toCollect)};
         fresh.storehouse().update(20);
-        EXPECT_EQ(fresh.storehouse().orders[0].state != game::orderWaiting, c.ready) << c.what;
+        EXPECT_EQ(fresh.storehouse().orders[0].state != game::kOrderWaiting, c.ready) << c.what;
     }
 }
 
@@ -60,7 +60,7 @@ TEST_F(StorehouseTest, ReadyOrderReachesTheTruckInTheSameFrame)
     EXPECT_EQ(world.truck().orderIndex, 0);
     EXPECT_EQ(world.truck().state, game::truckDrivingToCrop);
     // The storehouse's copy follows the truck's.
-    EXPECT_EQ(storehouse().orders[0].state, game::orderReady);
+    EXPECT_EQ(storehouse().orders[0].state, game::kOrderReady);
 }
 
 TEST_F(StorehouseTest, WithdrawingAnUnknownUidChangesNothing)

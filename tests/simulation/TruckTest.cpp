@@ -61,10 +61,10 @@ TEST_F(TruckTest, LoadsOneBoxPerPalettePerStep)
     truck().update(1);
     EXPECT_EQ(truck().boxesLoaded, 3);
     EXPECT_EQ(truck().orders[0].productsCollected, 5);  // written at the first step
-    EXPECT_EQ(truck().orders[0].state, game::orderReady);
+    EXPECT_EQ(truck().orders[0].state, game::kOrderReady);
     truck().update(250);
     EXPECT_EQ(truck().boxesLoaded, 5);
-    EXPECT_EQ(truck().orders[0].state, game::orderPickedUp);
+    EXPECT_EQ(truck().orders[0].state, game::kOrderPickedUp);
     EXPECT_EQ(truck().state, game::truckChoosing);
     EXPECT_EQ(magazine().countFilledBoxes(), 7);
 
@@ -74,7 +74,7 @@ TEST_F(TruckTest, LoadsOneBoxPerPalettePerStep)
         truck().update(250);
         EXPECT_EQ(truck().boxesLoaded, 5 + step);
     }
-    EXPECT_EQ(truck().orders[1].state, game::orderPickedUp);
+    EXPECT_EQ(truck().orders[1].state, game::kOrderPickedUp);
 }
 
 TEST_F(TruckTest, TakesACaughtBoarWhenTwoPlacesAreLeft)
@@ -113,8 +113,8 @@ TEST_F(TruckTest, UnloadsAtTwoMillisecondsPerItem)
     EXPECT_EQ(truck().state, game::truckUnloading);
     truck().update(1);
     EXPECT_EQ(truck().state, game::truckChoosing);
-    EXPECT_EQ(truck().orders[0].state, game::orderDelivered);
-    EXPECT_EQ(truck().orders[1].state, game::orderReady);
+    EXPECT_EQ(truck().orders[0].state, game::kOrderDelivered);
+    EXPECT_EQ(truck().orders[1].state, game::kOrderReady);
     EXPECT_TRUE(truck().boarPayoutPending);
     EXPECT_EQ(truck().boarsLoaded, 1);
     EXPECT_EQ(truck().boxesLoaded, 0);
@@ -190,7 +190,7 @@ TEST_F(TruckTest, SavedBoxCountAtOrAboveTheOrderEndsTheLoading)
         for (int ms = 0; ms < 10000 && t.state == game::truckLoading; ms += 250)
             t.update(250);
         EXPECT_NE(t.state, game::truckLoading) << count;
-        EXPECT_EQ(t.orders[0].state, game::orderPickedUp) << count;
+        EXPECT_EQ(t.orders[0].state, game::kOrderPickedUp) << count;
         EXPECT_EQ(t.orderBoxesLoaded, 0) << count;
         EXPECT_EQ(t.boxesLoaded, 0) << count;
         EXPECT_EQ(restored.crop(carrot).getMagazine().palettes[0].boxes[0].empty, false) << count;
@@ -201,7 +201,7 @@ TEST_F(TruckTest, UnreachableTargetCountsAsArrivedAtTheEndOfThePath)
 {
     // Only the storehouse's ways out remain: pen 5 cannot be reached.
     for (auto& waypoint : world.farm->getRoad()->waypoints)
-        if (waypoint.id != game::storehouseWaypoint)
+        if (waypoint.id != game::kStorehouseWaypoint)
             waypoint.directions.clear();
     const int nodes = truck().path.GetNodeCount();
     truck().takePathTo(9, 9, 5);

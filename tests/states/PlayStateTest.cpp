@@ -585,7 +585,7 @@ TEST_F(PlayStateTest, IconAndOrderCardClicksFlyTheCameraToTheirPen)
     // An order of processed Carrot goods leads back to the Carrot pen; Apple keeps its alert.
     play.town->clearOrders();
     play.playerInterface->clearOrderCards();
-    const game::Order order{41, game::orderWaiting, 60, 0, 3, 2, 0};
+    const game::Order order{41, game::kOrderWaiting, 60, 0, 3, 2, 0};
     play.town->orders.push_back(order);
     play.playerInterface->addOrderCard(order);
     for (int i = 0; i < 100; ++i)

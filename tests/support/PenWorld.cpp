@@ -179,7 +179,7 @@ void PenWorld::writeModels()
         writeFile(pen / "Resource.tva", boxModel(2.0f, 2.0f, 2.0f, 60));
         writeFile(pen / "Raw box.tva", boxModel(0.5f, 0.4f, 0.5f, 30));
         writeFile(pen / "Processed box.tva", boxModel(0.5f, 0.4f, 0.5f, 30));
-        if (game::cropKinds[c] == game::animalKind)
+        if (game::cropKinds[c] == game::kAnimalKind)
             writeFile(pen / "Death.tva", boxModel(1.0f, 1.0f, 1.0f, 45));
     }
     writeFile(models / "Storage" / "Raw palette.tvm", boxModel(1.2f, 1.4f, 1.2f, 0));
@@ -192,10 +192,10 @@ void PenWorld::writeModels()
 std::unique_ptr<game::Crop> PenWorld::load(int crop, const std::string& saveText, bool* loaded)
 {
     std::unique_ptr<game::Crop> pen;
-    if (game::cropKinds[crop] == game::animalKind)
-        pen = std::make_unique<game::AnimalCrop>(crop, game::animalKind, scene_.get());
+    if (game::cropKinds[crop] == game::kAnimalKind)
+        pen = std::make_unique<game::AnimalCrop>(crop, game::kAnimalKind, scene_.get());
     else
-        pen = std::make_unique<game::PlantCrop>(crop, game::plantKind, scene_.get());
+        pen = std::make_unique<game::PlantCrop>(crop, game::kPlantKind, scene_.get());
     kelc::file::TCfgFile save;
     kelc::file::TCfgFile::parse(saveText, save);
     const bool ok = pen->load(save, &effects);

@@ -43,7 +43,7 @@ TSprite copyOf(const TSpriteFactory& sprites, int index)
 void PlayerInterface::addOrderCard(const Order& order)
 {
     size_t index = 0;
-    while (index < orderCards.size() && orderCards[index].order.state != orderCardFree)
+    while (index < orderCards.size() && orderCards[index].order.state != kOrderCardFree)
         ++index;
     const bool isNew = index == orderCards.size();
     if (isNew)
@@ -64,7 +64,7 @@ void PlayerInterface::addOrderCard(const Order& order)
             sprite->y = iconY;
         }
     }
-    shown.order = Order{order.uid, orderWaiting, order.availabilityTime, 0, order.productType,
+    shown.order = Order{order.uid, kOrderWaiting, order.availabilityTime, 0, order.productType,
                         order.productsToCollect, 0};
     visibleCards.push_back(static_cast<int>(index));
     playSound(SoundCardAdded);
@@ -74,7 +74,7 @@ int PlayerInterface::findOrderCard(int uid) const
 {
     for (const int card : visibleCards) {
         const Order& order = orderCards[static_cast<size_t>(card)].order;
-        if (order.uid == uid && order.state != orderDelivered)
+        if (order.uid == uid && order.state != kOrderDelivered)
             return card;
     }
     return -1;
@@ -86,7 +86,7 @@ void PlayerInterface::completeOrderCard(int uid, int money)
     if (index == -1)
         return;
     OrderCard& shown = orderCards[static_cast<size_t>(index)];
-    shown.order.state = orderDelivered;
+    shown.order.state = kOrderDelivered;
     if (index < labelCount) {
         RewardLabel& label = rewardLabels[static_cast<size_t>(index)];
         const float centre = shown.card.x + shown.card.getWidth() / 2.0f;
@@ -164,14 +164,14 @@ void PlayerInterface::updateCards(float dt)
     for (size_t i = 0; i < visibleCards.size(); ++i) {
         OrderCard& shown = orderCards[static_cast<size_t>(visibleCards[i])];
         TSprite& card = shown.card;
-        if (shown.order.state == orderCardFree)
+        if (shown.order.state == kOrderCardFree)
             continue;
         const float w = card.getWidth();
         const float h = card.getHeight();
-        if (shown.order.state == orderDelivered) {
+        if (shown.order.state == kOrderDelivered) {
             card.y += cardSpeed * dt;
             if (card.y > 100.0f) {
-                shown.order.state = orderCardFree;
+                shown.order.state = kOrderCardFree;
                 visibleCards.erase(visibleCards.begin() + static_cast<std::ptrdiff_t>(i));
                 return;
             }
@@ -217,7 +217,7 @@ void PlayerInterface::renderCards()
 {
     for (const int card : visibleCards) {
         OrderCard& shown = orderCards[static_cast<size_t>(card)];
-        if (shown.order.state == orderCardFree)
+        if (shown.order.state == kOrderCardFree)
             continue;
         shown.card.draw();
         shown.icon.draw();

@@ -247,7 +247,7 @@ bool PlayerInterface::onMouseUp()
         return false;
     feedClicked = true;
     playSound(SoundClick);
-    playSound(cropKinds[selectedCrop] == plantKind ? SoundWater : SoundFeed);
+    playSound(cropKinds[selectedCrop] == kPlantKind ? SoundWater : SoundFeed);
     return true;
 }
 

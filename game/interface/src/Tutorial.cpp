@@ -140,7 +140,7 @@ bool Tutorial::anyCropThirsty() const
 bool Tutorial::townHasOrder() const
 {
     const std::vector<Order>& orders = town.getOrders();
-    return std::any_of(orders.begin(), orders.end(), [](const Order& o) { return o.state != orderCardFree; });
+    return std::any_of(orders.begin(), orders.end(), [](const Order& o) { return o.state != kOrderCardFree; });
 }
 
 // --- Loading and saving ------------------------------------------------------------------

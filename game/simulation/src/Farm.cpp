@@ -70,10 +70,10 @@ bool Farm::loadCrops(kelc::file::TCfgFile& saveFile, EffectPlayer* soundPlayer)
     for (int c = 0; c < cropCount; ++c) {
         if (crops[c] != nullptr)
             continue;
-        if (cropKinds[c] == animalKind)
-            crops[c] = new AnimalCrop(c, animalKind, scene);
+        if (cropKinds[c] == kAnimalKind)
+            crops[c] = new AnimalCrop(c, kAnimalKind, scene);
         else
-            crops[c] = new PlantCrop(c, plantKind, scene);
+            crops[c] = new PlantCrop(c, kPlantKind, scene);
         TLog::getInstance()->write("<Farm: load()> Creating player's crop \"%s\" SUCCESSFUL", cropNames[c]);
         if (!crops[c]->load(saveFile, soundPlayer)) {
             TLog::getInstance()->write("<Farm: load()> Loading player's crop \"%s\" FAILED", cropNames[c]);

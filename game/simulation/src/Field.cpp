@@ -36,7 +36,7 @@ float finiteOrZero(float value)
 
 std::unique_ptr<Seedling> makeCellSeedling(int kind, int cropType, const TV_3DVECTOR& size)
 {
-    if (kind == plantKind) {
+    if (kind == kPlantKind) {
         if (cropType == cropCarrot)
             return std::make_unique<SeedlingCarrot>(cropType);
         return std::make_unique<Plant>(cropType);
@@ -187,7 +187,7 @@ bool Field::loadGrids(SectionCursor& in, CTVNode* node)
 bool Field::load(const std::string& fieldScript, const std::string& seedlingScript, CTVScene* scene,
                  CTVNode* node)
 {
-    if (kind == animalKind)
+    if (kind == kAnimalKind)
         prototype = std::make_unique<Animal>(cropType);
     else
         prototype = std::make_unique<Plant>(cropType);
@@ -405,7 +405,7 @@ void Field::setProductTimeRange(int min, int max)
             if (seedling.isEmpty())
                 continue;
             const int time = drawProductTime(min, max);
-            if (seedling.getKind() == plantKind)
+            if (seedling.getKind() == kPlantKind)
                 seedling.setProductTime(ripeningSpeed(time, animationLength), animationLength);
             else
                 seedling.setProductTime(static_cast<float>(time), animationLength);
@@ -568,7 +568,7 @@ bool Field::loadSaveData(SectionCursor& in)
             continue;
         }
         grids[static_cast<size_t>(g)]->freeCells -= 1;
-        if (kind == animalKind)
+        if (kind == kAnimalKind)
             placeAnimalAt(g, l, c);
         else
             plantSeedlingAt(g, l, c);

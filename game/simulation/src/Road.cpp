@@ -22,7 +22,7 @@ constexpr int maximumWaypoints = 1024;
 
 int waypointTypeOf(const std::string& name)
 {
-    for (int t = 0; t < waypointTypeCount; ++t)
+    for (int t = 0; t < kWaypointTypeCount; ++t)
         if (name == waypointTypeNames[t])
             return t;
     return -1;

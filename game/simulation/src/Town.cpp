@@ -214,7 +214,7 @@ void Town::progressPickedUp(int ms)
     size_t i = 0;
     while (i < storehouse->orders.size()) {
         const Order source = storehouse->orders[i];
-        const int index = source.state >= orderPickedUp ? findOrder(source.uid) : -1;
+        const int index = source.state >= kOrderPickedUp ? findOrder(source.uid) : -1;
         if (index < 0) {
             ++i;
             continue;
@@ -223,7 +223,7 @@ void Town::progressPickedUp(int ms)
         order.state = source.state;
         order.productsCollected = source.productsCollected;
         writeCardTime(order, ms);
-        if (source.state != orderDelivered) {
+        if (source.state != kOrderDelivered) {
             ++i;
             continue;
         }
@@ -245,7 +245,7 @@ void Town::advanceWaiting(int ms)
     size_t i = 0;
     while (i < orders.size()) {
         Order& order = orders[i];
-        if (order.state >= orderPickedUp) {
+        if (order.state >= kOrderPickedUp) {
             ++i;
             continue;
         }
@@ -309,7 +309,7 @@ bool Town::placeOrderFor(const std::vector<ProductType>& group)
 
     Order order;
     order.uid = nextUID();
-    order.state = orderWaiting;
+    order.state = kOrderWaiting;
     order.availabilityTime = availability;
     order.elapsedTime = 0;
     order.productType = type;

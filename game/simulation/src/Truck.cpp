@@ -158,10 +158,10 @@ void Truck::clampSavedValues()
     level = std::clamp(level, 0, levelCount() - 1);
     if (currentCrop < 0 || currentCrop >= cropCount)
         currentCrop = -1;
-    const int waypoints = road != nullptr ? road->getWaypointCount() : storehouseWaypoint + 1;
+    const int waypoints = road != nullptr ? road->getWaypointCount() : kStorehouseWaypoint + 1;
     for (int* stop : {&direction, &currentStop, &destination})
         if (*stop < 0 || *stop >= waypoints)
-            *stop = storehouseWaypoint;
+            *stop = kStorehouseWaypoint;
     // The arrival test compares the parameter's ceiling with the node count: any value up to
     // the count keeps its meaning, NaN would never arrive.
     const float nodes = static_cast<float>(path.GetNodeCount());
@@ -306,7 +306,7 @@ void Truck::choose()
     const int room = getCapacity() - boarsLoaded - boxesLoaded;
     for (size_t i = 0; i < orders.size(); ++i) {
         const Order& order = orders[i];
-        if (order.state != orderReady || order.productsToCollect > room)
+        if (order.state != kOrderReady || order.productsToCollect > room)
             continue;
         orderIndex = static_cast<int>(i);
         const int stop = cropOf(order.productType);
@@ -318,10 +318,10 @@ void Truck::choose()
         takePathTo(direction, currentStop, stop);
         return;
     }
-    if (currentStop == storehouseWaypoint || currentStop == -1)
+    if (currentStop == kStorehouseWaypoint || currentStop == -1)
         return;
-    destination = storehouseWaypoint;
-    takePathTo(direction, currentStop, storehouseWaypoint);
+    destination = kStorehouseWaypoint;
+    takePathTo(direction, currentStop, kStorehouseWaypoint);
     state = truckDrivingHome;
 }
 
@@ -336,7 +336,7 @@ void Truck::arriveAtCrop()
         return;
     } else {
         state = truckLoading;
-        orders[static_cast<size_t>(orderIndex)].state = orderPickedUp;
+        orders[static_cast<size_t>(orderIndex)].state = kOrderPickedUp;
     }
     currentStop = destination;
     stopActor();
@@ -376,7 +376,7 @@ void Truck::loadStep(int ms)
     // A saved count may stand above the order's quantity.
     if (orderBoxesLoaded < order.productsToCollect)
         return;
-    order.state = orderPickedUp;
+    order.state = kOrderPickedUp;
     currentCrop = cropOf(order.productType);
     orderBoxesLoaded = 0;
     const bool boarWaiting = crop->getBoar().waitingForTruck;
@@ -394,7 +394,7 @@ void Truck::arriveHome()
     const TV_3DVECTOR last = path.GetNode(path.GetNodeCount() - 1);
     path.ClearNodes();
     path.AddNode(last);
-    const Waypoint* storehouse = road != nullptr ? road->getWaypoint(storehouseWaypoint) : nullptr;
+    const Waypoint* storehouse = road != nullptr ? road->getWaypoint(kStorehouseWaypoint) : nullptr;
     path.AddNode(storehouse != nullptr ? storehouse->position : last);
 }
 
@@ -409,8 +409,8 @@ void Truck::unload(int ms)
     for (Order& order : orders) {
         if (order.productsCollected != order.productsToCollect)
             continue;
-        order.state = orderDelivered;
-        direction = storehouseWaypoint;
+        order.state = kOrderDelivered;
+        direction = kStorehouseWaypoint;
     }
     state = truckChoosing;
     boxesLoaded = 0;
