@@ -92,7 +92,7 @@ TEST_F(FarmTest, OrderTravelsFromTownToTruckAndIsPaid)
     EXPECT_TRUE(world.truck().orders.empty());
     EXPECT_EQ(magazine().countFilledBoxes(), 0);
     EXPECT_EQ(world.truck().currentStop, game::kStorehouseWaypoint);
-    EXPECT_EQ(world.truck().state, game::truckChoosing);
+    EXPECT_EQ(world.truck().state, game::kTruckChoosing);
 }
 
 TEST_F(FarmTest, OrderExpiringMidLoadIsWithdrawnEverywhere)
@@ -107,7 +107,7 @@ TEST_F(FarmTest, OrderExpiringMidLoadIsWithdrawnEverywhere)
     fill(magazine().palettes[0], carrotRaw, order.productsToCollect);
     const int quantity = order.productsToCollect;
     world.run(300);
-    ASSERT_EQ(world.truck().state, game::truckLoading);
+    ASSERT_EQ(world.truck().state, game::kTruckLoading);
     EXPECT_LT(magazine().countFilledBoxes(), quantity);
     world.run(300);
     EXPECT_EQ(world.town->findOrder(uid), -1);
@@ -268,7 +268,7 @@ TEST(FarmSave, GameInProgressLoadsBackToTheSameText)
         ASSERT_TRUE(world.town->generateOrder());
         fill(world.crop(carrot).getMagazine().palettes[0], carrotRaw, world.town->orders[0].productsToCollect);
         world.run(3000);
-        ASSERT_EQ(world.truck().state, game::truckDrivingToCrop);
+        ASSERT_EQ(world.truck().state, game::kTruckDrivingToCrop);
         world.farm->setCash(1234);
         first = world.save() + "[Tutorial]\nCurrent step=0\n";
     }
@@ -292,7 +292,7 @@ TEST(FarmSave, OrderWithdrawnAfterLoadingWhileTheTruckDrivesToIt)
         ASSERT_TRUE(world.town->generateOrder());
         fill(world.crop(carrot).getMagazine().palettes[0], carrotRaw, world.town->orders[0].productsToCollect);
         world.run(2000);
-        ASSERT_EQ(world.truck().state, game::truckDrivingToCrop);
+        ASSERT_EQ(world.truck().state, game::kTruckDrivingToCrop);
         text = world.save() + "[Tutorial]\nCurrent step=0\n";
     }
     FarmWorld world;
@@ -306,12 +306,12 @@ TEST(FarmSave, OrderWithdrawnAfterLoadingWhileTheTruckDrivesToIt)
     EXPECT_EQ(world.truck().orderIndex, -1);
     const int filled = world.crop(carrot).getMagazine().countFilledBoxes();
     world.town->orderInterval = 1000;  // no new order meanwhile
-    for (int t = 0; t < 60000 && world.truck().state == game::truckDrivingToCrop; t += 20)
+    for (int t = 0; t < 60000 && world.truck().state == game::kTruckDrivingToCrop; t += 20)
         world.frame(20);
     EXPECT_EQ(world.town->ordersFailed, 1);
     EXPECT_EQ(world.truck().currentStop, carrot);
     EXPECT_FALSE(world.truck().cancelled);
-    EXPECT_NE(world.truck().state, game::truckLoading);
+    EXPECT_NE(world.truck().state, game::kTruckLoading);
     EXPECT_EQ(world.crop(carrot).getMagazine().countFilledBoxes(), filled);
 }
 

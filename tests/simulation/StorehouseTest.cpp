@@ -58,7 +58,7 @@ TEST_F(StorehouseTest, ReadyOrderReachesTheTruckInTheSameFrame)
     storehouse().update(20);
     ASSERT_EQ(world.truck().orders.size(), 1u);
     EXPECT_EQ(world.truck().orderIndex, 0);
-    EXPECT_EQ(world.truck().state, game::truckDrivingToCrop);
+    EXPECT_EQ(world.truck().state, game::kTruckDrivingToCrop);
     // The storehouse's copy follows the truck's.
     EXPECT_EQ(storehouse().orders[0].state, game::kOrderReady);
 }

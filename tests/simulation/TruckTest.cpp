@@ -43,7 +43,7 @@ TEST_F(TruckTest, ChoosesTheFirstReadyOrderThatFitsTheRoom)
     truck().update(20);
     EXPECT_EQ(truck().orderIndex, 2);
     EXPECT_EQ(truck().destination, 0);
-    EXPECT_EQ(truck().state, game::truckDrivingToCrop);
+    EXPECT_EQ(truck().state, game::kTruckDrivingToCrop);
 }
 
 TEST_F(TruckTest, LoadsOneBoxPerPalettePerStep)
@@ -55,7 +55,7 @@ TEST_F(TruckTest, LoadsOneBoxPerPalettePerStep)
     truck().orders = {order(0, 1, carrotRaw, 5), order(1, 1, carrotProcessed, 4)};
 
     truck().update(20);
-    ASSERT_EQ(truck().state, game::truckLoading);
+    ASSERT_EQ(truck().state, game::kTruckLoading);
     truck().update(249);
     EXPECT_EQ(truck().boxesLoaded, 0);
     truck().update(1);
@@ -65,7 +65,7 @@ TEST_F(TruckTest, LoadsOneBoxPerPalettePerStep)
     truck().update(250);
     EXPECT_EQ(truck().boxesLoaded, 5);
     EXPECT_EQ(truck().orders[0].state, game::kOrderPickedUp);
-    EXPECT_EQ(truck().state, game::truckChoosing);
+    EXPECT_EQ(truck().state, game::kTruckChoosing);
     EXPECT_EQ(magazine().countFilledBoxes(), 7);
 
     truck().update(20);
@@ -83,10 +83,10 @@ TEST_F(TruckTest, TakesACaughtBoarWhenTwoPlacesAreLeft)
         int boxesBefore;
         int expectedState;
     };
-    for (const Case c : {Case{5, game::truckLoadingBoar}, Case{6, game::truckChoosing}}) {
+    for (const Case c : {Case{5, game::kTruckLoadingBoar}, Case{6, game::kTruckChoosing}}) {
         truck().upgrades[0].capacity = 8;
         truck().boxesLoaded = c.boxesBefore;
-        truck().state = game::truckLoading;
+        truck().state = game::kTruckLoading;
         truck().currentStop = carrot;
         truck().orders = {order(0, 2, carrotRaw, 1)};
         truck().orderIndex = 0;
@@ -96,7 +96,7 @@ TEST_F(TruckTest, TakesACaughtBoarWhenTwoPlacesAreLeft)
         EXPECT_EQ(truck().state, c.expectedState) << c.boxesBefore + 1 << " boxes on board";
     }
     // The last case left the boar; take it with the first state again.
-    truck().state = game::truckLoadingBoar;
+    truck().state = game::kTruckLoadingBoar;
     truck().update(250);
     EXPECT_EQ(truck().boarsLoaded, 1);
     EXPECT_FALSE(world.crop(carrot).getBoar().waitingForTruck);
@@ -104,15 +104,15 @@ TEST_F(TruckTest, TakesACaughtBoarWhenTwoPlacesAreLeft)
 
 TEST_F(TruckTest, UnloadsAtTwoMillisecondsPerItem)
 {
-    truck().state = game::truckUnloading;
+    truck().state = game::kTruckUnloading;
     truck().boxesLoaded = 6;
     truck().boarsLoaded = 1;
     truck().orders = {order(0, 2, carrotRaw, 6), order(1, 1, 0, 2)};
     truck().orders[0].productsCollected = 6;
     truck().update(13);
-    EXPECT_EQ(truck().state, game::truckUnloading);
+    EXPECT_EQ(truck().state, game::kTruckUnloading);
     truck().update(1);
-    EXPECT_EQ(truck().state, game::truckChoosing);
+    EXPECT_EQ(truck().state, game::kTruckChoosing);
     EXPECT_EQ(truck().orders[0].state, game::kOrderDelivered);
     EXPECT_EQ(truck().orders[1].state, game::kOrderReady);
     EXPECT_TRUE(truck().boarPayoutPending);
@@ -125,17 +125,17 @@ TEST_F(TruckTest, WithdrawnOrderWhileDrivingIsNotLoaded)
     fill(magazine().palettes[0], carrotRaw, 3);
     world.storehouse().orders = {order(4, 0, carrotRaw, 3)};
     world.storehouse().update(20);
-    ASSERT_EQ(truck().state, game::truckDrivingToCrop);
+    ASSERT_EQ(truck().state, game::kTruckDrivingToCrop);
     world.storehouse().removeOrder(4);
     EXPECT_TRUE(truck().cancelled);
     EXPECT_EQ(truck().orderIndex, -1);
-    driveWhile(game::truckDrivingToCrop);
+    driveWhile(game::kTruckDrivingToCrop);
     EXPECT_EQ(truck().currentStop, carrot);
     EXPECT_FALSE(truck().cancelled);
     EXPECT_EQ(magazine().countFilledBoxes(), 3);
     // Nothing left to fetch: back to the storehouse.
     truck().update(20);
-    EXPECT_EQ(truck().state, game::truckDrivingHome);
+    EXPECT_EQ(truck().state, game::kTruckDrivingHome);
 }
 
 TEST_F(TruckTest, WithdrawalKeepsTheIndexOnTheSameOrder)
@@ -158,12 +158,12 @@ TEST_F(TruckTest, OrderExpiringMidLoadLeavesNoBoxesCountedForTheNext)
     world.storehouse().orders = {order(0, 0, carrotRaw, 6)};
     fill(magazine().palettes[0], carrotRaw, 3);
     world.storehouse().update(20);
-    ASSERT_EQ(truck().state, game::truckLoading);
+    ASSERT_EQ(truck().state, game::kTruckLoading);
     world.storehouse().update(250);
     EXPECT_EQ(truck().orderBoxesLoaded, 3);
     world.storehouse().removeOrder(0);
     world.storehouse().update(20);
-    EXPECT_EQ(truck().state, game::truckChoosing);
+    EXPECT_EQ(truck().state, game::kTruckChoosing);
     EXPECT_EQ(truck().orderBoxesLoaded, 0);
     EXPECT_EQ(truck().boxesLoaded, 3);
 }
@@ -176,7 +176,7 @@ TEST_F(TruckTest, SavedBoxCountAtOrAboveTheOrderEndsTheLoading)
     truck().currentStop = carrot;
     truck().orders = {order(0, 1, carrotRaw, 3)};
     truck().update(20);
-    ASSERT_EQ(truck().state, game::truckLoading);
+    ASSERT_EQ(truck().state, game::kTruckLoading);
     const std::string saved = world.save();
     const std::string key = "\nCurr boxes loaded=0\n";
     const size_t at = saved.find(key, saved.find("[Truck]"));
@@ -187,9 +187,9 @@ TEST_F(TruckTest, SavedBoxCountAtOrAboveTheOrderEndsTheLoading)
                                   saved.substr(at + key.size())))
             << count;
         Truck& t = restored.truck();
-        for (int ms = 0; ms < 10000 && t.state == game::truckLoading; ms += 250)
+        for (int ms = 0; ms < 10000 && t.state == game::kTruckLoading; ms += 250)
             t.update(250);
-        EXPECT_NE(t.state, game::truckLoading) << count;
+        EXPECT_NE(t.state, game::kTruckLoading) << count;
         EXPECT_EQ(t.orders[0].state, game::kOrderPickedUp) << count;
         EXPECT_EQ(t.orderBoxesLoaded, 0) << count;
         EXPECT_EQ(t.boxesLoaded, 0) << count;
@@ -209,8 +209,8 @@ TEST_F(TruckTest, UnreachableTargetCountsAsArrivedAtTheEndOfThePath)
     truck().destination = 5;
     truck().orders = {order(0, 1, 10, 1)};
     truck().orderIndex = 0;
-    driveWhile(game::truckDrivingToCrop, 5000);
-    EXPECT_EQ(truck().state, game::truckLoading);
+    driveWhile(game::kTruckDrivingToCrop, 5000);
+    EXPECT_EQ(truck().state, game::kTruckLoading);
     EXPECT_EQ(truck().currentStop, 5);
 }
 
@@ -230,14 +230,14 @@ TEST_F(TruckTest, ResetDropsOrdersButKeepsWhereTheTruckIs)
     truck().orders = {order(0, 2, carrotRaw, 2)};
     truck().orderIndex = 0;
     truck().boxesLoaded = 2;
-    truck().state = game::truckDrivingHome;
+    truck().state = game::kTruckDrivingHome;
     truck().currentStop = carrot;
     truck().reset();
     EXPECT_TRUE(truck().orders.empty());
     EXPECT_EQ(truck().orderIndex, -1);
     EXPECT_EQ(truck().boxesLoaded, 0);
     EXPECT_TRUE(truck().boarPayoutPending);
-    EXPECT_EQ(truck().state, game::truckDrivingHome);
+    EXPECT_EQ(truck().state, game::kTruckDrivingHome);
     EXPECT_EQ(truck().currentStop, carrot);
 }
 
@@ -247,7 +247,7 @@ TEST_F(TruckTest, SavedPathPositionIsBroughtOntoThePath)
 {
     truck().orders = {order(0, 1, carrotRaw, 1)};
     truck().update(20);
-    ASSERT_EQ(truck().state, game::truckDrivingToCrop);
+    ASSERT_EQ(truck().state, game::kTruckDrivingToCrop);
     const std::string saved = world.save();
     const std::string key = "\nCurrent path node=";
     const size_t at = saved.find(key, saved.find("[Truck]"));
@@ -268,7 +268,7 @@ TEST_F(TruckTest, SavedPathPositionIsBroughtOntoThePath)
         EXPECT_FLOAT_EQ(t.savedPathPosition, c.expected) << c.value;
         t.update(20);
         restored.pens.tick(20);
-        EXPECT_EQ(t.state, c.arrives ? game::truckLoading : game::truckDrivingToCrop) << c.value;
+        EXPECT_EQ(t.state, c.arrives ? game::kTruckLoading : game::kTruckDrivingToCrop) << c.value;
         EXPECT_TRUE(std::isfinite(t.currentActor()->GetPathPosition())) << c.value;
     }
 }

@@ -185,8 +185,8 @@ void Farm::resume()
 {
     paused = false;
     Truck* truck = storehouse != nullptr ? storehouse->truck : nullptr;
-    if (truck != nullptr && (truck->state == truckDrivingToCrop || truck->state == truckDrivingHome ||
-                             truck->state == truckStanding)) {
+    if (truck != nullptr && (truck->state == kTruckDrivingToCrop || truck->state == kTruckDrivingHome ||
+                             truck->state == kTruckStanding)) {
         if (CTVActor* actor = truck->currentActor()) {
             actor->PlayAnimation(truck->animationSpeed);
             actor->FollowPath(truck->speeds[static_cast<size_t>(truck->level)], true);
