@@ -251,7 +251,7 @@ void MenuState::settleColumn(MenuColumn& column)
 {
     if (column.idle)
         return;
-    column.state = column.opening ? MenuColumn::stateOpen : MenuColumn::stateClosed;
+    column.state = column.opening ? MenuColumn::stateOpen : MenuColumn::kStateClosed;
     column.opening = false;
     column.closing = false;
     column.idle = true;
@@ -330,7 +330,7 @@ bool MenuState::update(float dt, unsigned ms)
         }
         if (pendingColumn >= 0) {
             MenuColumn& column = columns[static_cast<std::size_t>(pendingColumn)];
-            if (pendingColumn == kNameColumn && column.state == MenuColumn::stateClosed)
+            if (pendingColumn == kNameColumn && column.state == MenuColumn::kStateClosed)
                 column.setPosition(nameEntryX, column.y);
             column.open();
             pendingColumn = -1;
@@ -535,7 +535,7 @@ void MenuState::onDelete()
 
 void MenuState::onChar(int code)
 {
-    if (!nameEntryActive || typedName.size() >= maxNameLength || !isNameCharacter(code))
+    if (!nameEntryActive || typedName.size() >= kMaxNameLength || !isNameCharacter(code))
         return;
     typedName.push_back(static_cast<char>(code));
     playEffect(kEffectKey);
@@ -755,7 +755,7 @@ void MenuState::renderHiScores()
     drawer.draw();
     const float width = drawer.getWidth();
     const float height = drawer.getHeight();
-    const std::size_t rows = std::min(hiScores.entries.size(), HiScore::maxEntries);
+    const std::size_t rows = std::min(hiScores.entries.size(), HiScore::kMaxEntries);
     for (std::size_t i = 0; i < rows; ++i) {
         const HiScoreEntry& entry = hiScores.entries[i];
         const float y = drawer.y + 0.12f * height + 4.25f * static_cast<float>(i);

@@ -33,9 +33,9 @@ public:
 class PauseMenu {
 public:
     static constexpr int itemCount = 3;
-    static constexpr int itemResume = 0;
-    static constexpr int itemSave = 1;
-    static constexpr int itemQuit = 2;
+    static constexpr int kItemResume = 0;
+    static constexpr int kItemSave = 1;
+    static constexpr int kItemQuit = 2;
 
     explicit PauseMenu(PauseMenuOwner& playState);
     ~PauseMenu();

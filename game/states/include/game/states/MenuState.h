@@ -40,7 +40,7 @@ class MenuState : public kelc::tv3du::TEventsListener {
 public:
     static constexpr int columnCount = 10;
     static constexpr int slotCount = 5;
-    static constexpr std::size_t maxNameLength = 8;
+    static constexpr std::size_t kMaxNameLength = 8;
     // Sprites 0 to 27 and the drawer.
     static constexpr unsigned spriteCount = 29;
     // Screen fades, milliseconds.
