@@ -268,7 +268,7 @@ void MenuState::onEnter(TEventsListener*)
     startPending = false;
     quitPending = false;
     nameEntryActive = false;
-    fade->FadeIn(fadeInTime);
+    fade->FadeIn(kFadeInTime);
     columns[0].open();
     refreshProfileNames();
     soundPlayer->randomEffectsOn = false;
@@ -291,7 +291,7 @@ void MenuState::checkGameFinished()
 
 bool MenuState::areColumnsIdle() const
 {
-    for (int i = 1; i < columnCount; ++i) {
+    for (int i = 1; i < kColumnCount; ++i) {
         if (!columns[static_cast<std::size_t>(i)].idle)
             return false;
     }
@@ -300,7 +300,7 @@ bool MenuState::areColumnsIdle() const
 
 void MenuState::closeColumns()
 {
-    for (int i = 1; i < columnCount; ++i)
+    for (int i = 1; i < kColumnCount; ++i)
         columns[static_cast<std::size_t>(i)].close();
     infoShown = false;
 }
@@ -318,7 +318,7 @@ bool MenuState::update(float dt, unsigned ms)
             return false;
         }
         if ((startPending || quitPending) && fadeOutRequested) {
-            fade->FadeOut(fadeOutTime);
+            fade->FadeOut(kFadeOutTime);
             fadeOutRequested = false;
         } else if (quitPending && fade->IsFadeFinished()) {
             return false;
@@ -380,7 +380,7 @@ void MenuState::onMouseUp(int button)
     }
     if (button != kelc::tv3du::MouseLeft)
         return;
-    for (int c = 0; c < columnCount; ++c) {
+    for (int c = 0; c < kColumnCount; ++c) {
         MenuColumn& column = columns[static_cast<std::size_t>(c)];
         for (std::size_t i = 0; i < column.sprites.size(); ++i) {
             if (isOnItem(column.sprites[i], mouseX, mouseY))
@@ -689,7 +689,7 @@ bool MenuState::render()
                     background.y + 0.41f * background.getHeight(), name, kWhite, 1.0f);
     }
     renderHiScores();
-    for (int i = 0; i < columnCount; ++i) {
+    for (int i = 0; i < kColumnCount; ++i) {
         if (i == kInfoColumn && infoShown)
             screen.immediate2D->DrawFilledBox(0.0f, 0.0f, screen.actualWidth, screen.actualHeight, kPanelShade,
                                               kPanelShade, kPanelShade, kPanelShade);
@@ -704,7 +704,7 @@ void MenuState::renderColumnTexts(int column)
 {
     switch (column) {
     case kSlotsColumn:
-        for (int k = 0; k < slotCount; ++k)
+        for (int k = 0; k < kSlotCount; ++k)
             printCentred(columns[kSlotsColumn], k, profileNames[static_cast<std::size_t>(k)]);
         break;
     case kNameColumn:
