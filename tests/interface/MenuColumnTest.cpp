@@ -13,7 +13,7 @@ using game::MenuColumn;
 
 namespace {
 
-[[maybe_unused]] const auto* const workFolder = ::testing::AddGlobalTestEnvironment(new PrivateWorkFolder);
+[[maybe_unused]] const auto* const kWorkFolder = ::testing::AddGlobalTestEnvironment(new PrivateWorkFolder);
 
 struct MenuColumnTest : ::testing::Test {
     fixture::Screen screen{1920, 1200};

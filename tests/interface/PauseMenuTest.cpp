@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-[[maybe_unused]] const auto* const workFolder = ::testing::AddGlobalTestEnvironment(new PrivateWorkFolder);
+[[maybe_unused]] const auto* const kWorkFolder = ::testing::AddGlobalTestEnvironment(new PrivateWorkFolder);
 
 void write(const std::string& path, const std::string& bytes)
 {
@@ -42,7 +42,7 @@ std::string item(const char* name, int y)
            " width=400\n" + n + " height=140\n";
 }
 
-const std::string shippedLayout = "[Pause menu]\n" + item("Resume", 0) + item("Save", 144) + item("Quit", 288);
+const std::string kShippedLayout = "[Pause menu]\n" + item("Resume", 0) + item("Save", 144) + item("Quit", 288);
 
 std::string readLog()
 {
@@ -81,7 +81,7 @@ struct PauseMenuTest : ::testing::Test {
     void SetUp() override
     {
         writePicture("Data/Images/pause.tga");
-        write("Data/Scripts/Pause Menu.dat", shippedLayout);
+        write("Data/Scripts/Pause Menu.dat", kShippedLayout);
         ASSERT_TRUE(menu.load());
     }
     // What the play state does on Escape or the menu button.

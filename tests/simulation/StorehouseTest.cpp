@@ -8,13 +8,13 @@ namespace {
 
 using namespace farm;
 
-constexpr int carrot = 1;
+constexpr int kCarrot = 1;
 
 class StorehouseTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(world.load(fullCarrotSave())); }
     game::Storehouse& storehouse() { return world.storehouse(); }
-    game::Magazine& magazine() { return world.crop(carrot).getMagazine(); }
+    game::Magazine& magazine() { return world.crop(kCarrot).getMagazine(); }
     FarmWorld world;
 };
 
@@ -35,7 +35,7 @@ TEST_F(StorehouseTest, ReadinessCountsOnlyAvailableFilledBoxesOfTheRightPalette)
     for (const Case& c : cases) {
         FarmWorld fresh;
         ASSERT_TRUE(fresh.load(fullCarrotSave()));
-        game::Magazine& m = fresh.crop(carrot).getMagazine();
+        game::Magazine& m = fresh.crop(kCarrot).getMagazine();
         if (c.type == 3) {
             for (auto& palette : m.palettes)
                 fill(palette, 2, 4);

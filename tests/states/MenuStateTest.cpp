@@ -64,7 +64,7 @@ private:
     fs::path previous;
 };
 
-[[maybe_unused]] const auto* const folders = ::testing::AddGlobalTestEnvironment(new PrivateFolders);
+[[maybe_unused]] const auto* const kFolders = ::testing::AddGlobalTestEnvironment(new PrivateFolders);
 
 void writeFile(const std::string& path, const std::string& bytes)
 {

@@ -53,14 +53,14 @@ namespace {
 
 const char* const kDefaultSave = "Data\\Scripts\\Default.dat";
 
-[[maybe_unused]] auto* const machineFolder = ::testing::AddGlobalTestEnvironment(new PrivateMachineFolder);
+[[maybe_unused]] auto* const kMachineFolder = ::testing::AddGlobalTestEnvironment(new PrivateMachineFolder);
 // The log opens in this program's own folder before a test moves into the shared run folder,
 // where other test programs running at the same time would truncate it.
-auto* const workFolder = static_cast<PrivateWorkFolder*>(::testing::AddGlobalTestEnvironment(new PrivateWorkFolder));
+auto* const kWorkFolder = static_cast<PrivateWorkFolder*>(::testing::AddGlobalTestEnvironment(new PrivateWorkFolder));
 
 std::string playLog()
 {
-    std::ifstream in(fs::path(workFolder->folder.path()) / "debug.txt", std::ios::binary);
+    std::ifstream in(fs::path(kWorkFolder->folder.path()) / "debug.txt", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 

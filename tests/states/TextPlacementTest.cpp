@@ -34,8 +34,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-[[maybe_unused]] auto* const workFolder = ::testing::AddGlobalTestEnvironment(new PrivateWorkFolder);
-[[maybe_unused]] auto* const machineFolder = ::testing::AddGlobalTestEnvironment(new PrivateMachineFolder);
+[[maybe_unused]] auto* const kWorkFolder = ::testing::AddGlobalTestEnvironment(new PrivateWorkFolder);
+[[maybe_unused]] auto* const kMachineFolder = ::testing::AddGlobalTestEnvironment(new PrivateMachineFolder);
 
 void write(const std::string& path, const std::string& bytes)
 {

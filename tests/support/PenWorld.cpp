@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int screenWidth = 640;
-constexpr int screenHeight = 480;
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
 
 // A box from (-w/2, 0, -d/2) to (w/2, h, d/2); an actor when frames > 0, whose animation 0
 // lifts it a little over that many frames at 30 frames per second.
@@ -155,7 +155,7 @@ void PenWorld::enter()
         TScreen2D::instance->textureManager = std::make_unique<CTVTextureManager>();
     if (!TScreen2D::instance->mathLibrary)
         TScreen2D::instance->mathLibrary = std::make_unique<CTVMathLibrary>();
-    TScreen2D::instance->setActualResolution(screenWidth, screenHeight);
+    TScreen2D::instance->setActualResolution(kScreenWidth, kScreenHeight);
     scene_ = std::make_unique<CTVScene>();
 }
 
