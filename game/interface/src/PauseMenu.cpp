@@ -150,7 +150,7 @@ void PauseMenu::finishClosing()
 void PauseMenu::updateHover()
 {
     hoveredItem = -1;
-    for (int i = 0; i < static_cast<int>(column.sprites.size()) && i < itemCount; ++i) {
+    for (int i = 0; i < static_cast<int>(column.sprites.size()) && i < kItemCount; ++i) {
         TSprite& item = column.sprites[static_cast<size_t>(i)];
         const float width = item.getWidth();
         const float height = item.getHeight();

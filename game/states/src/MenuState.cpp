@@ -129,7 +129,7 @@ bool MenuState::loadSprites()
     sprites.clear();
     if (!sprites.loadFromScript(kSpritesPath))
         return false;
-    if (sprites.sprites.size() >= spriteCount)
+    if (sprites.sprites.size() >= kSpriteCount)
         return true;
     sprites.clear();
     return false;

@@ -42,7 +42,7 @@ public:
     static constexpr int kSlotCount = 5;
     static constexpr std::size_t kMaxNameLength = 8;
     // Sprites 0 to 27 and the drawer.
-    static constexpr unsigned spriteCount = 29;
+    static constexpr unsigned kSpriteCount = 29;
     // Screen fades, milliseconds.
     static constexpr float kFadeInTime = 600.0f;
     static constexpr float kFadeOutTime = 300.0f;
