@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     town.rebuildProductGroups();
     for (size_t i = 0; i < town.orders.size(); ++i) {
         game::Order copy = town.orders[i];
-        copy.state = i % 2 == 0 ? game::orderDelivered : copy.state;
+        copy.state = i % 2 == 0 ? game::kOrderDelivered : copy.state;
         storehouse.orders.push_back(copy);
     }
     for (int frame = 0; frame < 4; ++frame)

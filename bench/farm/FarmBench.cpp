@@ -17,9 +17,9 @@ void RouteBetweenEveryPairOfStops(benchmark::State& state)
     game::Road& road = *world.farm->getRoad();
     long long routes = 0;
     for (auto _ : state) {
-        for (int from = 0; from <= game::storehouseWaypoint; ++from) {
+        for (int from = 0; from <= game::kStorehouseWaypoint; ++from) {
             for (const auto& side : road.waypoints[static_cast<size_t>(from)].directions) {
-                for (int to = 0; to <= game::storehouseWaypoint; ++to) {
+                for (int to = 0; to <= game::kStorehouseWaypoint; ++to) {
                     CTVPath path;
                     int direction = side.id;
                     benchmark::DoNotOptimize(road.findRoute(side.id, from, to, direction, path));

@@ -22,7 +22,7 @@ std::vector<std::unique_ptr<game::Crop>> fullPens(pens::PenWorld& world)
         auto pen = world.load(crop, save);
         game::Field& field = pen->getField();
         // Plant pens fill every free cell with 0 per purchase; animal pens up to the number given.
-        field.seedlingsPerBuy = field.kind == game::animalKind ? 1000 : 0;
+        field.seedlingsPerBuy = field.kind == game::kAnimalKind ? 1000 : 0;
         pen->buySeedlings();
         field.thirstPerCell = 0.0f;
         world.run(*pen, 2000);

@@ -9,7 +9,7 @@
 namespace kelc::file {
 namespace {
 
-constexpr size_t npos = std::string_view::npos;
+constexpr size_t kNpos = std::string_view::npos;
 
 // What the entries of a text may hold, their own records included: this many times the
 // text, and never more than kMaxEntryBytes.
@@ -24,7 +24,7 @@ constexpr std::int64_t kMaxFileBytes = std::int64_t{64} << 20;
 std::string_view keyBefore(std::string_view text, size_t from, size_t eq)
 {
     const size_t lf = text.substr(from, eq - from).rfind('\n');
-    const size_t start = lf == npos ? from : from + lf + 1;
+    const size_t start = lf == kNpos ? from : from + lf + 1;
     return text.substr(start, eq - start);
 }
 
@@ -35,12 +35,12 @@ bool walkEntries(std::string_view text, size_t close, size_t end, OnEntry& entry
 {
     const std::string_view body = text.substr(0, end);
     size_t keyFrom = close;
-    for (size_t eq = body.find('=', close); eq != npos; eq = body.find('=', eq + 1)) {
+    for (size_t eq = body.find('=', close); eq != kNpos; eq = body.find('=', eq + 1)) {
         const std::string_view key = keyBefore(text, keyFrom, eq);
         keyFrom = eq + 1;
         const size_t lf = text.find('\n', eq + 1);
         // No later '=' has a line feed after it either.
-        if (lf == npos)
+        if (lf == kNpos)
             return true;
         if (!entry(key, text.substr(eq + 1, lf - eq - 1)))
             return false;
@@ -56,11 +56,11 @@ bool walk(std::string_view text, OnEntry entry, OnSection section)
     // A section whose ']' lies beyond the next '[' has no entries; past the last ']' none
     // follows at all, which ends the parse. This keeps each search inside its own section.
     const size_t lastClose = text.rfind(']');
-    for (size_t open = text.find('['); open != npos && lastClose != npos && open < lastClose;) {
+    for (size_t open = text.find('['); open != kNpos && lastClose != kNpos && open < lastClose;) {
         const size_t next = text.find('[', open + 1);
-        const size_t end = next == npos ? text.size() : next;
+        const size_t end = next == kNpos ? text.size() : next;
         const size_t close = text.substr(0, end).find(']', open);
-        if (close != npos) {
+        if (close != kNpos) {
             if (!walkEntries(text, close, end, entry))
                 return false;
             section(text.substr(open + 1, close - open - 1));

@@ -14,8 +14,8 @@ namespace kelc::tv3du {
 
 namespace {
 
-constexpr int maxGlyphId = 0xFFFF;        // UTF-16 code units
-constexpr long maxReserve = maxGlyphId + 1;
+constexpr int kMaxGlyphId = 0xFFFF;        // UTF-16 code units
+constexpr long kMaxReserve = kMaxGlyphId + 1;
 
 // The decimal number at pos, as atoi reads it, clamped to the int range.
 int numberAt(const std::string& text, std::size_t pos)
@@ -61,7 +61,7 @@ bool TText::readPages(const std::string& text, const std::string& fontPath, cons
                                    fontPath.c_str());
         return false;
     }
-    while (found != std::string::npos && pages.size() < maxPages) {
+    while (found != std::string::npos && pages.size() < kMaxPages) {
         const std::size_t open = text.find('"', found + 4);
         const std::size_t close = open == std::string::npos ? open : text.find('"', open + 1);
         if (open == std::string::npos || (close == std::string::npos && pages.empty())) {
@@ -104,7 +104,7 @@ void TText::readGlyphs(const std::string& text, std::size_t from, const std::vec
         const int id = values[0];
         const int page = values[8];
         const bool knownPage = page >= 0 && static_cast<std::size_t>(page) < pages.size();
-        if (id >= 0 && id <= maxGlyphId && knownPage) {
+        if (id >= 0 && id <= kMaxGlyphId && knownPage) {
             glyphs.push_back(Glyph{id, pages[static_cast<std::size_t>(page)], float(values[1]), float(values[2]),
                                    float(values[3]), float(values[4]), float(values[5]), float(values[6]),
                                    float(values[7])});
@@ -142,7 +142,7 @@ bool TText::loadFromText(const std::string& text, const std::string& fontPath, c
                                    fontPath.c_str());
         return false;
     }
-    const long reserve = std::clamp<long>(numberAt(text, count + 12), 0, maxReserve);
+    const long reserve = std::clamp<long>(numberAt(text, count + 12), 0, kMaxReserve);
     glyphs.reserve(glyphs.size() + static_cast<std::size_t>(reserve));
     readGlyphs(text, count, pages);
     buildCodeTable();

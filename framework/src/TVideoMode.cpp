@@ -14,12 +14,12 @@ using file::Entry;
 using file::Section;
 using file::TCfgFile;
 
-const char* const sectionName = "Video mode";
+const char* const kSectionName = "Video mode";
 
 enum Key { Width, Height, ColorDepth, Fullscreen, VSync, Antialiasing, TextureFilter, Gamma };
 
 // In the order start-up writes them.
-constexpr std::array<const char*, 8> keys = {
+constexpr std::array<const char*, 8> kKeys = {
     "Resolution width", "Resolution height", "Colors depth", "Fullscreen",
     "VSync",            "Antialiasing",      "Texture filter", "Gamma",
 };
@@ -59,9 +59,9 @@ std::string format(const TVideoMode& mode, Key key)
 
 Section& firstVideoSection(TCfgFile& config)
 {
-    if (Section* section = config.findSection(sectionName))
+    if (Section* section = config.findSection(kSectionName))
         return *section;
-    config.sections.push_back({sectionName, {}});
+    config.sections.push_back({kSectionName, {}});
     return config.sections.back();
 }
 
@@ -72,8 +72,8 @@ bool TVideoMode::loadFromConfigFile(const std::string& path, TVideoMode& mode)
     TCfgFile config;
     if (!TCfgFile::loadFile(path, config, false, ""))
         return false;
-    for (size_t i = 0; i < keys.size(); ++i) {
-        const Entry* entry = config.findEntry(sectionName, keys[i]);
+    for (size_t i = 0; i < kKeys.size(); ++i) {
+        const Entry* entry = config.findEntry(kSectionName, kKeys[i]);
         if (!entry) {
             TLog::getInstance()->write(
                 "TVideoMode: loadFromConfigFile(): Error loading config file: %s", path.c_str());
@@ -89,12 +89,12 @@ bool TVideoMode::saveToConfigFile(const std::string& path, const TVideoMode& mod
     TCfgFile config;
     if (!TCfgFile::loadFile(path, config, true, ""))
         return false;
-    for (size_t i = 0; i < keys.size(); ++i) {
+    for (size_t i = 0; i < kKeys.size(); ++i) {
         const std::string value = format(mode, static_cast<Key>(i));
-        if (Entry* entry = config.findEntry(sectionName, keys[i]))
+        if (Entry* entry = config.findEntry(kSectionName, kKeys[i]))
             entry->value = value;
         else
-            firstVideoSection(config).entries.push_back({keys[i], value});
+            firstVideoSection(config).entries.push_back({kKeys[i], value});
     }
     return config.saveFile(path, "");
 }

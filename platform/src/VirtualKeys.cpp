@@ -11,7 +11,7 @@ struct KeyPair {
     int vk;
 };
 
-constexpr KeyPair namedKeys[] = {
+constexpr KeyPair kNamedKeys[] = {
     {SDLK_BACKSPACE, VK_BACK},   {SDLK_TAB, VK_TAB},         {SDLK_RETURN, VK_RETURN},
     {SDLK_KP_ENTER, VK_RETURN},  {SDLK_LSHIFT, VK_SHIFT},    {SDLK_RSHIFT, VK_SHIFT},
     {SDLK_LCTRL, VK_CONTROL},    {SDLK_RCTRL, VK_CONTROL},   {SDLK_PAUSE, VK_PAUSE},
@@ -35,7 +35,7 @@ int virtualKeyFromSdl(int sdlKeycode)
         return '0' + (sdlKeycode - SDLK_0);
     if (sdlKeycode >= SDLK_F1 && sdlKeycode <= SDLK_F12)
         return VK_F1 + (sdlKeycode - SDLK_F1);
-    for (const KeyPair& k : namedKeys)
+    for (const KeyPair& k : kNamedKeys)
         if (k.sdl == sdlKeycode)
             return k.vk;
     return 0;

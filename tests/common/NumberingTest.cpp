@@ -39,14 +39,14 @@ TEST(NumberingTest, CropsAndTheirProducts)
 TEST(NumberingTest, OrdersWaypointsAndFolders)
 {
     static_assert(std::is_standard_layout_v<game::Order> && sizeof(game::Order) == 7 * 4);
-    const game::Order order {3, game::orderReady, 60, 1500, 11, 4, 2};
+    const game::Order order {3, game::kOrderReady, 60, 1500, 11, 4, 2};
     EXPECT_EQ(order.productType, 11);
-    EXPECT_EQ(game::orderDelivered, 5);
-    EXPECT_EQ(game::orderCardFree, 6);
+    EXPECT_EQ(game::kOrderDelivered, 5);
+    EXPECT_EQ(game::kOrderCardFree, 6);
 
-    EXPECT_STREQ(game::waypointTypeNames[game::waypointCrop], "Crop");
-    EXPECT_STREQ(game::waypointTypeNames[game::waypointCrossroad], "Crossroad");
-    EXPECT_STREQ(game::waypointTypeNames[game::waypointStorehouse], "Storehouse");
+    EXPECT_STREQ(game::waypointTypeNames[game::kWaypointCrop], "Crop");
+    EXPECT_STREQ(game::waypointTypeNames[game::kWaypointCrossroad], "Crossroad");
+    EXPECT_STREQ(game::waypointTypeNames[game::kWaypointStorehouse], "Storehouse");
     EXPECT_EQ(std::string(game::scriptFolders[1]) + game::cropNames[5] + "\\Pen " +
                   game::cropNames[5] + ".dat",
               "Data\\Scripts\\Pens\\Fish\\Pen Fish.dat");

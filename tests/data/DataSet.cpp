@@ -70,7 +70,8 @@ void readPen(Walk& w, int crop)
     w.file(Kind::Mesh);
     in.skip(4);
     w.file(Kind::Script, 0, Reader::Field);
-    w.file(Kind::Script, 0, game::cropKinds[crop] == game::animalKind ? Reader::AnimalSeedling : Reader::PlantSeedling);
+    w.file(Kind::Script, 0,
+           game::cropKinds[crop] == game::kAnimalKind ? Reader::AnimalSeedling : Reader::PlantSeedling);
     w.file(Kind::Script, 0, Reader::Processing);
     w.file(Kind::Script, 0, Reader::Machine);
     w.file(Kind::Script, 0, Reader::Machine);

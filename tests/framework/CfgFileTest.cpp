@@ -18,7 +18,7 @@
 
 namespace {
 
-[[maybe_unused]] const auto* const privateLogFolder = ::testing::AddGlobalTestEnvironment(new PrivateWorkFolder);
+[[maybe_unused]] const auto* const kPrivateLogFolder = ::testing::AddGlobalTestEnvironment(new PrivateWorkFolder);
 
 using kelc::file::Entry;
 using kelc::file::Section;

@@ -143,7 +143,7 @@ TEST_F(TextTest, OutOfRangeIdsPagesAndCountsAreSkipped)
                               charLine('b', 12, 1) + charLine('c', -1, 1) + charLine('d', 11, 7) +
                               "char id=101 x=1 y=2\n" + charLine('f', 0, 3);
     ASSERT_TRUE(font.loadFromText(fontText(thirteen, chars, 2000000000), "f.fnt", pages.loader()));
-    EXPECT_EQ(pages.paths.size(), TText::maxPages);
+    EXPECT_EQ(pages.paths.size(), TText::kMaxPages);
     // Id 101 lacks its keys, so its glyph takes the values of the next line and that line is
     // passed over; the reader still reaches the end of the text.
     std::vector<int> ids;

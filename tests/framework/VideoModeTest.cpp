@@ -11,7 +11,7 @@ namespace {
 
 using kelc::tv3du::TVideoMode;
 
-const std::string startupFile =
+const std::string kStartupFile =
     "[Video mode]\nResolution width=800\nResolution height=600\nColors depth=32\n"
     "Fullscreen=1\nVSync=1\nAntialiasing=0\nTexture filter=1\nGamma=1.0\n\n"
     "[Audio]\nMusic=0.8\nEffect=0.8";
@@ -36,13 +36,13 @@ protected:
 
 TEST_F(VideoModeTest, StartupFileReadsAndRewritesInPlace)
 {
-    dir.write("Config.dat", startupFile);
+    dir.write("Config.dat", kStartupFile);
     TVideoMode mode;
     ASSERT_TRUE(TVideoMode::loadFromConfigFile(path, mode));
     expectMode(mode, {800, 600, 32, true, true, 0, 1.0f, 1});
 
     ASSERT_TRUE(TVideoMode::saveToConfigFile(path, mode));
-    std::string expected = startupFile;
+    std::string expected = kStartupFile;
     expected.replace(expected.find("Gamma=1.0"), 9, "Gamma=1");
     EXPECT_EQ(dir.read("Config.dat"), expected);
 
@@ -131,7 +131,7 @@ TEST_F(VideoModeTest, MissingKeysAndSectionsAreAdded)
     // A key missing from the first section: start-up appended the defaults after it.
     dir.write("Config.dat",
               "[Video mode]\nResolution width=1024\nResolution height=768\nFullscreen=0\n"
-              "VSync=0\nAntialiasing=0\nTexture filter=0\nGamma=1\n\n" + startupFile);
+              "VSync=0\nAntialiasing=0\nTexture filter=0\nGamma=1\n\n" + kStartupFile);
     const TVideoMode chosen {1600, 1200, 16, true, false, 4, 0.9f, 2};
     ASSERT_TRUE(TVideoMode::saveToConfigFile(path, chosen));
     const std::string text = dir.read("Config.dat");

@@ -52,7 +52,7 @@ private:
     fs::path previous;
 };
 
-auto* const privateFolder = static_cast<PrivateFolder*>(::testing::AddGlobalTestEnvironment(new PrivateFolder));
+auto* const kPrivateFolder = static_cast<PrivateFolder*>(::testing::AddGlobalTestEnvironment(new PrivateFolder));
 
 // A fresh engine camera and a scene whose tick moves it.
 class CameraTest : public ::testing::Test {
@@ -60,11 +60,11 @@ protected:
     void SetUp() override { tvscene::testing::resetCamera(); }
     void TearDown() override
     {
-        fs::current_path(privateFolder->folder.path());
+        fs::current_path(kPrivateFolder->folder.path());
         fs::remove_all("Data");
     }
 
-    static void writeScript(const std::string& text) { privateFolder->folder.write("Data/Scripts/camera.dat", text); }
+    static void writeScript(const std::string& text) { kPrivateFolder->folder.write("Data/Scripts/camera.dat", text); }
 
     TCamera& loaded(const std::string& text = kCameraScript)
     {

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-[[maybe_unused]] const auto* const privateLogFolder = ::testing::AddGlobalTestEnvironment(new PrivateWorkFolder);
+[[maybe_unused]] const auto* const kPrivateLogFolder = ::testing::AddGlobalTestEnvironment(new PrivateWorkFolder);
 
 std::string section(const std::string& name, int h, int m, int s)
 {

@@ -13,7 +13,7 @@ using game::MenuColumn;
 
 namespace {
 
-[[maybe_unused]] const auto* const workFolder = ::testing::AddGlobalTestEnvironment(new PrivateWorkFolder);
+[[maybe_unused]] const auto* const kWorkFolder = ::testing::AddGlobalTestEnvironment(new PrivateWorkFolder);
 
 struct MenuColumnTest : ::testing::Test {
     fixture::Screen screen{1920, 1200};
@@ -77,7 +77,7 @@ TEST_F(MenuColumnTest, OneItemSlidesDownOntoTheAnchorAndBackAbove)
 
     column.open();
     EXPECT_TRUE(column.opening);
-    EXPECT_EQ(column.state, MenuColumn::stateClosed);
+    EXPECT_EQ(column.state, MenuColumn::kStateClosed);
     column.update(0.05f); // 8.5 down, not there yet
     EXPECT_FLOAT_EQ(top(0), 18.5f);
     ASSERT_TRUE(runSlide(0.07f));
@@ -93,7 +93,7 @@ TEST_F(MenuColumnTest, OneItemSlidesDownOntoTheAnchorAndBackAbove)
         column.update(0.0335f);
         tops.push_back(top(0));
     }
-    EXPECT_EQ(column.state, MenuColumn::stateClosed);
+    EXPECT_EQ(column.state, MenuColumn::kStateClosed);
     ASSERT_EQ(tops.size(), 5u);
     EXPECT_NEAR(tops[2], 9.95f, 1e-4f); // within 0.1 of the target: still sliding
     EXPECT_FLOAT_EQ(tops[3], 10);      // landed exactly on y - h
@@ -125,7 +125,7 @@ TEST_F(MenuColumnTest, ClosingLeavesTheFirstItemOnItsTargetAndTheOthersBehindIt)
     ASSERT_TRUE(runSlide());
     column.close();
     ASSERT_TRUE(runSlide(0.03f));
-    EXPECT_EQ(column.state, MenuColumn::stateClosed);
+    EXPECT_EQ(column.state, MenuColumn::kStateClosed);
     EXPECT_FLOAT_EQ(top(0), -10);
     EXPECT_LE(top(1), top(0));
     EXPECT_LE(top(2), top(0));
@@ -167,5 +167,5 @@ TEST_F(MenuColumnTest, AnEmptyColumnStaysClosed)
     column.open();
     column.update(0.1f);
     EXPECT_TRUE(column.idle);
-    EXPECT_EQ(column.state, MenuColumn::stateClosed);
+    EXPECT_EQ(column.state, MenuColumn::kStateClosed);
 }

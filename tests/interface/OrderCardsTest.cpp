@@ -16,7 +16,7 @@ using kelc::tv3du::TSprite;
 
 namespace {
 
-[[maybe_unused]] const auto* const privateWorkFolder = ::testing::AddGlobalTestEnvironment(new PrivateWorkFolder);
+[[maybe_unused]] const auto* const kPrivateWorkFolder = ::testing::AddGlobalTestEnvironment(new PrivateWorkFolder);
 
 std::string narrow(const std::u16string& text) { return std::string(text.begin(), text.end()); }
 

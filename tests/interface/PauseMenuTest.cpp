@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-[[maybe_unused]] const auto* const workFolder = ::testing::AddGlobalTestEnvironment(new PrivateWorkFolder);
+[[maybe_unused]] const auto* const kWorkFolder = ::testing::AddGlobalTestEnvironment(new PrivateWorkFolder);
 
 void write(const std::string& path, const std::string& bytes)
 {
@@ -42,7 +42,7 @@ std::string item(const char* name, int y)
            " width=400\n" + n + " height=140\n";
 }
 
-const std::string shippedLayout = "[Pause menu]\n" + item("Resume", 0) + item("Save", 144) + item("Quit", 288);
+const std::string kShippedLayout = "[Pause menu]\n" + item("Resume", 0) + item("Save", 144) + item("Quit", 288);
 
 std::string readLog()
 {
@@ -81,7 +81,7 @@ struct PauseMenuTest : ::testing::Test {
     void SetUp() override
     {
         writePicture("Data/Images/pause.tga");
-        write("Data/Scripts/Pause Menu.dat", shippedLayout);
+        write("Data/Scripts/Pause Menu.dat", kShippedLayout);
         ASSERT_TRUE(menu.load());
     }
     // What the play state does on Escape or the menu button.
@@ -200,7 +200,7 @@ TEST_F(PauseMenuTest, EscapeWhileUnrollingDoesNothingAndTheGameResumesOnlyOnceRo
     EXPECT_TRUE(releaseKey(27));
     EXPECT_TRUE(menu.column.closing);
     runSlide();
-    EXPECT_EQ(menu.column.state, MenuColumn::stateClosed);
+    EXPECT_EQ(menu.column.state, MenuColumn::kStateClosed);
     EXPECT_TRUE(menu.visible) << "hidden by the next update";
     EXPECT_FALSE(resumed());
     EXPECT_FLOAT_EQ(owner.mouseX, 50.0f);
@@ -222,7 +222,7 @@ TEST_F(PauseMenuTest, LeftReleaseOverAnItemActsAndClosesOtherButtonsDoNot)
         int saves;
         int quits;
     };
-    const Case cases[] = {{PauseMenu::itemResume, 0, 0}, {PauseMenu::itemSave, 1, 0}, {PauseMenu::itemQuit, 0, 1}};
+    const Case cases[] = {{PauseMenu::kItemResume, 0, 0}, {PauseMenu::kItemSave, 1, 0}, {PauseMenu::kItemQuit, 0, 1}};
     for (const Case& c : cases) {
         owner.saves = owner.quits = 0;
         openFully();
@@ -258,7 +258,7 @@ TEST_F(PauseMenuTest, AClickAwayFromTheItemsOrBeforeAnyMoveDoesNothing)
     EXPECT_TRUE(menu.column.idle);
 
     // Closed over Resume, opened again without a move: the old position is not reused.
-    hover(PauseMenu::itemResume);
+    hover(PauseMenu::kItemResume);
     release(kelc::tv3du::MouseLeft);
     runSlide();
     menu.update(0.02f);

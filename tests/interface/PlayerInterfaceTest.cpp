@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-[[maybe_unused]] const auto* const privateWorkFolder = ::testing::AddGlobalTestEnvironment(new PrivateWorkFolder);
+[[maybe_unused]] const auto* const kPrivateWorkFolder = ::testing::AddGlobalTestEnvironment(new PrivateWorkFolder);
 
 std::string readLog()
 {

@@ -75,7 +75,7 @@ private:
     fs::path previous;
 };
 
-[[maybe_unused]] const auto* const privateFolders = ::testing::AddGlobalTestEnvironment(new PrivateFolders);
+[[maybe_unused]] const auto* const kPrivateFolders = ::testing::AddGlobalTestEnvironment(new PrivateFolders);
 
 class SoundPlayerTest : public ::testing::Test {
 protected:

@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-[[maybe_unused]] const auto* const workFolder = ::testing::AddGlobalTestEnvironment(new PrivateWorkFolder);
+[[maybe_unused]] const auto* const kWorkFolder = ::testing::AddGlobalTestEnvironment(new PrivateWorkFolder);
 
 std::string readLog()
 {
@@ -50,7 +50,7 @@ void writeHints(int count)
     fixture::InterfaceData::writeScript("../Tutorial sprites", hints);
 }
 
-constexpr int hintSoundGroup = 13;
+constexpr int kHintSoundGroup = 13;
 
 struct TutorialTest : ::testing::Test {
     fixture::Screen screen{1920, 1200};
@@ -107,7 +107,7 @@ struct TutorialTest : ::testing::Test {
     {
         int count = 0;
         for (const auto& [group, entry] : sounds.played)
-            count += group == hintSoundGroup && entry == 0;
+            count += group == kHintSoundGroup && entry == 0;
         return count;
     }
     void addProduct(int c, float x, float y)

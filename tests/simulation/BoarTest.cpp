@@ -14,15 +14,15 @@ namespace {
 
 using namespace pens;
 
-constexpr int carrot = 1;
-constexpr int cow = 3;
+constexpr int kCarrot = 1;
+constexpr int kCow = 3;
 
 class BoarTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         std::srand(5);
-        pen = world.load(carrot);
+        pen = world.load(kCarrot);
         world.lookAt(*pen);
         boar = &pen->getBoar();
     }
@@ -73,7 +73,7 @@ TEST_F(BoarTest, RaidEatsSeedlingsUntilClickedAndCaged)
     std::string saved;
     pen->save(saved);
     EXPECT_NE(saved.find("Is catched=no\nIs waiting for truck=yes\nCurrent node=0\n"), std::string::npos);
-    auto restored = world.load(carrot, saved);
+    auto restored = world.load(kCarrot, saved);
     EXPECT_TRUE(restored->getBoar().waitingForTruck);
     EXPECT_EQ(world.effects.count(12, 1), 2);
     restored->removeBoar();
@@ -129,7 +129,7 @@ TEST_F(BoarTest, AttackingBoarIsSavedAndResumesAtItsPathPosition)
     std::string saved;
     pen->save(saved);
     const int grunts = world.effects.count(12, 0);
-    auto restored = world.load(carrot, saved);
+    auto restored = world.load(kCarrot, saved);
     EXPECT_TRUE(restored->getBoar().attacking);
     EXPECT_EQ(world.effects.count(12, 0), grunts + 1);
     EXPECT_NEAR(restored->getBoar().actor->GetPathPosition(), node, 1e-4);
@@ -155,7 +155,7 @@ TEST_F(BoarTest, SavedPathPositionIsWrappedOntoThePath)
     for (const Case& c : cases) {
         std::string edited = saved;
         edited.replace(at + key.size(), end - at - key.size(), c.value);
-        auto restored = world.load(carrot, edited);
+        auto restored = world.load(kCarrot, edited);
         game::Boar& b = restored->getBoar();
         ASSERT_TRUE(b.attacking) << c.value;
         const float node = b.actor->GetPathPosition();
@@ -205,7 +205,7 @@ TEST(BoarPath, PenScriptWithoutBoarPathPointsFailsToLoad)
     text.replace(at, 18, "Boar path points=0");
     std::ofstream(script) << text;
     bool loaded = true;
-    world.load(cow, PenSave(), &loaded);
+    world.load(kCow, PenSave(), &loaded);
     EXPECT_FALSE(loaded);
 }
 

@@ -12,8 +12,8 @@ namespace {
 
 using namespace pens;
 
-constexpr int apple = 0;
-constexpr int cow = 3;
+constexpr int kApple = 0;
+constexpr int kCow = 3;
 
 class CropTest : public ::testing::Test {
 protected:
@@ -34,7 +34,7 @@ TEST_F(CropTest, SaveSectionReadsStrictFlags)
         save.available = c.available;
         save.processing = c.processing;
         bool loaded = false;
-        world.load(apple, save, &loaded);
+        world.load(kApple, save, &loaded);
         EXPECT_EQ(loaded, c.loads) << c.available << "/" << c.processing;
     }
 }
@@ -43,7 +43,7 @@ TEST_F(CropTest, PalettesFromTheSaveAndTheWriterOfTheHeader)
 {
     PenSave save;
     save.palettes = 2;
-    auto pen = world.load(cow, save);
+    auto pen = world.load(kCow, save);
     EXPECT_TRUE(pen->getMagazine().palettes[0].available);
     EXPECT_TRUE(pen->getMagazine().palettes[1].available);
     EXPECT_FALSE(pen->getMagazine().palettes[2].available);
@@ -59,7 +59,7 @@ TEST_F(CropTest, PalettesFromTheSaveAndTheWriterOfTheHeader)
     EXPECT_NE(out.find("Has resource reducing machine=yes\nThirsty time elapsed="), std::string::npos);
 
     save.palettes = 7;  // more than there are: all three
-    auto more = world.load(cow, save);
+    auto more = world.load(kCow, save);
     EXPECT_TRUE(more->getMagazine().palettes[2].available);
 }
 
@@ -68,7 +68,7 @@ TEST_F(CropTest, UpgradeMachinesChangeTheFieldOnlyOnAChange)
     PenSave save;
     save.production = "yes";
     save.resource = "yes";
-    auto pen = world.load(apple, save);
+    auto pen = world.load(kApple, save);
     game::Field& field = pen->getField();
     const int min = field.productTimeMin;
     const float thirst = field.thirstPerCell;
@@ -86,7 +86,7 @@ TEST_F(CropTest, UpgradeMachinesChangeTheFieldOnlyOnAChange)
 
 TEST_F(CropTest, FeedNeedsAWholeUnitOfThirst)
 {
-    auto pen = world.load(apple);
+    auto pen = world.load(kApple);
     game::Field& field = pen->getField();
     field.thirstyValue = 0.99f;
     field.thirstyTimeElapsed = 700;
@@ -104,13 +104,13 @@ TEST_F(CropTest, SelectionShowsAndHidesOnlyABoughtPen)
 {
     PenSave unsold;
     unsold.available = "no";
-    auto closed = world.load(apple, unsold);
+    auto closed = world.load(kApple, unsold);
     closed->setSelected(false);
     EXPECT_FALSE(closed->isSelected());
     EXPECT_TRUE(closed->getBoar().mayAttack);
     EXPECT_FALSE(closed->mesh->IsEnabled());
 
-    auto pen = world.load(cow);
+    auto pen = world.load(kCow);
     ASSERT_TRUE(pen->buySeedlings());
     world.run(*pen, 2000);
     game::Seedling& animal = *pen->getField().grids[0]->cells[0].seedling;
@@ -128,7 +128,7 @@ TEST_F(CropTest, SelectionShowsAndHidesOnlyABoughtPen)
     (void)animal;
 
     // Plants stay visible.
-    auto orchard = world.load(apple);
+    auto orchard = world.load(kApple);
     ASSERT_TRUE(orchard->buySeedlings());
     orchard->setSelected(false);
     EXPECT_TRUE(orchard->getField().grids[0]->cells[0].seedling->getActor()->IsEnabled());
@@ -138,7 +138,7 @@ TEST_F(CropTest, PauseHoldsTheBoarAndTheMachineUntilResumed)
 {
     PenSave save;
     save.processing = "yes";
-    auto pen = world.load(apple, save);
+    auto pen = world.load(kApple, save);
     game::Boar& boar = pen->getBoar();
     boar.attackTimeElapsed = boar.attackInterval * 1000;
     world.step(*pen, 10);
@@ -157,7 +157,7 @@ TEST_F(CropTest, PauseHoldsTheBoarAndTheMachineUntilResumed)
 
 TEST_F(CropTest, RemoveBoarLeavesAFreeBoarAlone)
 {
-    auto pen = world.load(apple);
+    auto pen = world.load(kApple);
     game::Boar& boar = pen->getBoar();
     boar.attackTimeElapsed = boar.attackInterval * 1000;
     world.step(*pen, 10);
@@ -171,7 +171,7 @@ TEST_F(CropTest, DropsTryEachRawPaletteThenTheMachine)
     PenSave save;
     save.palettes = 2;
     save.processing = "yes";
-    auto pen = world.load(apple, save);
+    auto pen = world.load(kApple, save);
     world.lookAt(*pen);
     game::Magazine& magazine = pen->getMagazine();
     auto& products = pen->getField().products;
@@ -213,12 +213,12 @@ TEST_F(CropTest, DropsTryEachRawPaletteThenTheMachine)
     }
     EXPECT_EQ(pen->getProcessingMachine().queue.size(), 5u);
     EXPECT_FALSE(products[0].free);
-    EXPECT_EQ(world.effects.count(apple, 1), 5);
+    EXPECT_EQ(world.effects.count(kApple, 1), 5);
 }
 
 TEST_F(CropTest, PressPicksTheLastProductUnderItEdgesIncludedAndNeverAFadingOne)
 {
-    auto pen = world.load(apple);
+    auto pen = world.load(kApple);
     world.lookAt(*pen);
     auto& products = pen->getField().products;
     for (int i = 0; i < 2; ++i) {
@@ -254,7 +254,7 @@ TEST_F(CropTest, PressPicksTheLastProductUnderItEdgesIncludedAndNeverAFadingOne)
 
 TEST_F(CropTest, PaletteSeenFromAboveKeepsItsFirstCornerSmaller)
 {
-    auto pen = world.load(apple);
+    auto pen = world.load(kApple);
     world.lookAt(*pen);  // looking down steeply at a palette less tall than deep
     game::CargoPalette& palette = pen->getMagazine().palettes[0];
     palette.updateScreenRect();

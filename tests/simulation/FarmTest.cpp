@@ -13,8 +13,8 @@ namespace {
 
 using namespace farm;
 
-constexpr int carrot = 1;
-constexpr int carrotRaw = 2;
+constexpr int kCarrot = 1;
+constexpr int kCarrotRaw = 2;
 
 const game::Order* findUid(const std::vector<game::Order>& list, int uid)
 {
@@ -32,11 +32,11 @@ void expectCopiesAgree(FarmWorld& world)
         EXPECT_EQ(stored->productType, order.productType);
         EXPECT_EQ(stored->productsToCollect, order.productsToCollect);
         const game::Order* carried = findUid(world.truck().orders, order.uid);
-        EXPECT_EQ(carried != nullptr, stored->state >= game::orderReady) << "uid " << order.uid;
+        EXPECT_EQ(carried != nullptr, stored->state >= game::kOrderReady) << "uid " << order.uid;
         if (carried != nullptr) {
             EXPECT_EQ(carried->state, stored->state);
         }
-        if (order.state >= game::orderPickedUp) {
+        if (order.state >= game::kOrderPickedUp) {
             EXPECT_EQ(order.state, stored->state);
         }
         const int card = world.cards.findOrderCard(order.uid);
@@ -52,11 +52,11 @@ void expectCopiesAgree(FarmWorld& world)
 class FarmTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(world.load(FarmWorld::defaultSave())); }
-    game::Magazine& magazine() { return world.crop(carrot).getMagazine(); }
+    game::Magazine& magazine() { return world.crop(kCarrot).getMagazine(); }
     // An order for the Carrot pen placed by the town, with its boxes filled.
     int placeCarrotOrder()
     {
-        EXPECT_TRUE(world.plant(carrot));
+        EXPECT_TRUE(world.plant(kCarrot));
         EXPECT_TRUE(world.town->generateOrder());
         return world.town->orders.back().uid;
     }
@@ -69,30 +69,30 @@ TEST_F(FarmTest, OrderTravelsFromTownToTruckAndIsPaid)
     const int quantity = world.town->orders[0].productsToCollect;
     ASSERT_LE(quantity, 4);
     world.run(1000);
-    EXPECT_EQ(world.storehouse().orders[0].state, game::orderWaiting);
+    EXPECT_EQ(world.storehouse().orders[0].state, game::kOrderWaiting);
     expectCopiesAgree(world);
 
-    fill(magazine().palettes[0], carrotRaw, quantity);
+    fill(magazine().palettes[0], kCarrotRaw, quantity);
     bool sawPickedUp = false;
     for (int t = 0; t < 120000 && world.town->findOrder(uid) >= 0; t += 20) {
         world.frame(20);
         expectCopiesAgree(world);
-        if (world.town->findOrder(uid) >= 0 && world.town->orders[0].state == game::orderPickedUp)
+        if (world.town->findOrder(uid) >= 0 && world.town->orders[0].state == game::kOrderPickedUp)
             sawPickedUp = true;
         if (::testing::Test::HasFailure())
             return;
     }
     EXPECT_TRUE(sawPickedUp);
     ASSERT_EQ(world.town->findOrder(uid), -1);
-    const int paid = world.town->unitPrices[carrotRaw] * quantity;
+    const int paid = world.town->unitPrices[kCarrotRaw] * quantity;
     EXPECT_EQ(world.town->toPay, paid);
     EXPECT_EQ(world.cards.cards[0].paid, paid);
     EXPECT_EQ(world.town->ordersCompleted, 1);
     EXPECT_TRUE(world.storehouse().orders.empty());
     EXPECT_TRUE(world.truck().orders.empty());
     EXPECT_EQ(magazine().countFilledBoxes(), 0);
-    EXPECT_EQ(world.truck().currentStop, game::storehouseWaypoint);
-    EXPECT_EQ(world.truck().state, game::truckChoosing);
+    EXPECT_EQ(world.truck().currentStop, game::kStorehouseWaypoint);
+    EXPECT_EQ(world.truck().state, game::kTruckChoosing);
 }
 
 TEST_F(FarmTest, OrderExpiringMidLoadIsWithdrawnEverywhere)
@@ -102,12 +102,12 @@ TEST_F(FarmTest, OrderExpiringMidLoadIsWithdrawnEverywhere)
     order.availabilityTime = 2;
     order.elapsedTime = 1500;
     // The truck already stands at the pen: it loads without driving, one box per step.
-    world.truck().currentStop = carrot;
+    world.truck().currentStop = kCarrot;
     world.truck().direction = 0;
-    fill(magazine().palettes[0], carrotRaw, order.productsToCollect);
+    fill(magazine().palettes[0], kCarrotRaw, order.productsToCollect);
     const int quantity = order.productsToCollect;
     world.run(300);
-    ASSERT_EQ(world.truck().state, game::truckLoading);
+    ASSERT_EQ(world.truck().state, game::kTruckLoading);
     EXPECT_LT(magazine().countFilledBoxes(), quantity);
     world.run(300);
     EXPECT_EQ(world.town->findOrder(uid), -1);
@@ -116,7 +116,7 @@ TEST_F(FarmTest, OrderExpiringMidLoadIsWithdrawnEverywhere)
     EXPECT_TRUE(world.truck().orders.empty());
     EXPECT_EQ(world.town->ordersFailed, 1);
     EXPECT_EQ(world.cards.cards[0].paid, 0);
-    EXPECT_EQ(world.cards.cards[0].order.state, game::orderDelivered);
+    EXPECT_EQ(world.cards.cards[0].order.state, game::kOrderDelivered);
     EXPECT_EQ(world.truck().orderIndex, -1);
     EXPECT_EQ(world.truck().orderBoxesLoaded, 0);
 }
@@ -124,8 +124,8 @@ TEST_F(FarmTest, OrderExpiringMidLoadIsWithdrawnEverywhere)
 TEST_F(FarmTest, CaughtBoarIsCartedOffForItsBounty)
 {
     placeCarrotOrder();
-    fill(magazine().palettes[0], carrotRaw, world.town->orders[0].productsToCollect);
-    game::Boar& boar = world.crop(carrot).getBoar();
+    fill(magazine().palettes[0], kCarrotRaw, world.town->orders[0].productsToCollect);
+    game::Boar& boar = world.crop(kCarrot).getBoar();
     boar.waitingForTruck = true;
     int bounty = 0;
     for (int t = 0; t < 120000 && world.town->ordersCompleted == 0; t += 20) {
@@ -148,8 +148,8 @@ TEST_F(FarmTest, CardsShowReadyProductsUpToTheOrder)
     pens::PenSave pen;
     pen.processing = "yes";
     FarmWorld machine;
-    ASSERT_TRUE(machine.load(saveWithPen(carrot, pen)));
-    game::Magazine& m = machine.crop(carrot).getMagazine();
+    ASSERT_TRUE(machine.load(saveWithPen(kCarrot, pen)));
+    game::Magazine& m = machine.crop(kCarrot).getMagazine();
     struct Case {
         const char* what;
         int type, toCollect, filled, collected, shown;
@@ -178,7 +178,7 @@ TEST_F(FarmTest, CardsShowReadyProductsUpToTheOrder)
     }
 
     // A leaving card is not written.
-    machine.cards.cards[0].order.state = game::orderDelivered;
+    machine.cards.cards[0].order.state = game::kOrderDelivered;
     machine.cards.cards[0].order.productsCollected = 7;
     machine.farm->update(0.02f, 20);
     EXPECT_EQ(machine.cards.cards[0].order.productsCollected, 7);
@@ -186,33 +186,33 @@ TEST_F(FarmTest, CardsShowReadyProductsUpToTheOrder)
 
 TEST_F(FarmTest, PausedFarmStillShowsIndicatorsAndMarks)
 {
-    ASSERT_TRUE(world.plant(carrot));
-    world.crop(carrot).getBoar().attacking = true;
-    world.storehouse().orders = {order(0, 0, carrotRaw, 2)};
+    ASSERT_TRUE(world.plant(kCarrot));
+    world.crop(kCarrot).getBoar().attacking = true;
+    world.storehouse().orders = {order(0, 0, kCarrotRaw, 2)};
     world.cards.addOrderCard(world.storehouse().orders[0]);
-    fill(magazine().palettes[0], carrotRaw, 2);
+    fill(magazine().palettes[0], kCarrotRaw, 2);
     world.farm->pause();
     EXPECT_TRUE(world.farm->isPaused());
-    world.crop(carrot).getField().thirstyValue = 40.0f;
+    world.crop(kCarrot).getField().thirstyValue = 40.0f;
     world.farm->update(0.5f, 500);
-    EXPECT_FLOAT_EQ(world.cards.indicators[carrot], 40.0f);
-    EXPECT_TRUE(world.cards.boarFlags[carrot]);
+    EXPECT_FLOAT_EQ(world.cards.indicators[kCarrot], 40.0f);
+    EXPECT_TRUE(world.cards.boarFlags[kCarrot]);
     EXPECT_EQ(world.cards.cards[0].order.productsCollected, 0);
-    EXPECT_EQ(world.storehouse().orders[0].state, game::orderWaiting);
+    EXPECT_EQ(world.storehouse().orders[0].state, game::kOrderWaiting);
     // Unowned pens are neither updated nor shown.
     EXPECT_FLOAT_EQ(world.cards.indicators[0], -1.0f);
 
     world.farm->resume();
     world.farm->update(0.02f, 20);
     EXPECT_EQ(world.cards.cards[0].order.productsCollected, 2);
-    EXPECT_EQ(world.storehouse().orders[0].state, game::orderReady);
+    EXPECT_EQ(world.storehouse().orders[0].state, game::kOrderReady);
 }
 
 TEST_F(FarmTest, SelectionReachesEveryPen)
 {
-    world.farm->selectCrop(carrot);
+    world.farm->selectCrop(kCarrot);
     for (int c = 0; c < game::cropCount; ++c)
-        EXPECT_EQ(world.crop(c).isSelected(), c == carrot) << c;
+        EXPECT_EQ(world.crop(c).isSelected(), c == kCarrot) << c;
     world.farm->selectCrop(-1);
     EXPECT_EQ(world.farm->getSelectedCrop(), -1);
     for (int c = 0; c < game::cropCount; ++c)
@@ -221,7 +221,7 @@ TEST_F(FarmTest, SelectionReachesEveryPen)
 
 TEST_F(FarmTest, ClearOrdersEmptiesStorehouseAndTruck)
 {
-    world.storehouse().orders = {order(0, 1, carrotRaw, 2)};
+    world.storehouse().orders = {order(0, 1, kCarrotRaw, 2)};
     world.truck().orders = world.storehouse().orders;
     world.truck().orderIndex = 0;
     world.farm->clearOrders();
@@ -264,11 +264,11 @@ TEST(FarmSave, GameInProgressLoadsBackToTheSameText)
     {
         FarmWorld world;
         ASSERT_TRUE(world.load(FarmWorld::defaultSave()));
-        ASSERT_TRUE(world.plant(carrot));
+        ASSERT_TRUE(world.plant(kCarrot));
         ASSERT_TRUE(world.town->generateOrder());
-        fill(world.crop(carrot).getMagazine().palettes[0], carrotRaw, world.town->orders[0].productsToCollect);
+        fill(world.crop(kCarrot).getMagazine().palettes[0], kCarrotRaw, world.town->orders[0].productsToCollect);
         world.run(3000);
-        ASSERT_EQ(world.truck().state, game::truckDrivingToCrop);
+        ASSERT_EQ(world.truck().state, game::kTruckDrivingToCrop);
         world.farm->setCash(1234);
         first = world.save() + "[Tutorial]\nCurrent step=0\n";
     }
@@ -288,11 +288,11 @@ TEST(FarmSave, OrderWithdrawnAfterLoadingWhileTheTruckDrivesToIt)
     {
         FarmWorld world;
         ASSERT_TRUE(world.load(FarmWorld::defaultSave()));
-        ASSERT_TRUE(world.plant(carrot));
+        ASSERT_TRUE(world.plant(kCarrot));
         ASSERT_TRUE(world.town->generateOrder());
-        fill(world.crop(carrot).getMagazine().palettes[0], carrotRaw, world.town->orders[0].productsToCollect);
+        fill(world.crop(kCarrot).getMagazine().palettes[0], kCarrotRaw, world.town->orders[0].productsToCollect);
         world.run(2000);
-        ASSERT_EQ(world.truck().state, game::truckDrivingToCrop);
+        ASSERT_EQ(world.truck().state, game::kTruckDrivingToCrop);
         text = world.save() + "[Tutorial]\nCurrent step=0\n";
     }
     FarmWorld world;
@@ -304,15 +304,15 @@ TEST(FarmSave, OrderWithdrawnAfterLoadingWhileTheTruckDrivesToIt)
     world.frame(20);
     EXPECT_TRUE(world.truck().cancelled);
     EXPECT_EQ(world.truck().orderIndex, -1);
-    const int filled = world.crop(carrot).getMagazine().countFilledBoxes();
+    const int filled = world.crop(kCarrot).getMagazine().countFilledBoxes();
     world.town->orderInterval = 1000;  // no new order meanwhile
-    for (int t = 0; t < 60000 && world.truck().state == game::truckDrivingToCrop; t += 20)
+    for (int t = 0; t < 60000 && world.truck().state == game::kTruckDrivingToCrop; t += 20)
         world.frame(20);
     EXPECT_EQ(world.town->ordersFailed, 1);
-    EXPECT_EQ(world.truck().currentStop, carrot);
+    EXPECT_EQ(world.truck().currentStop, kCarrot);
     EXPECT_FALSE(world.truck().cancelled);
-    EXPECT_NE(world.truck().state, game::truckLoading);
-    EXPECT_EQ(world.crop(carrot).getMagazine().countFilledBoxes(), filled);
+    EXPECT_NE(world.truck().state, game::kTruckLoading);
+    EXPECT_EQ(world.crop(kCarrot).getMagazine().countFilledBoxes(), filled);
 }
 
 TEST(FarmLoad, FailsOnAMissingSectionOrScript)

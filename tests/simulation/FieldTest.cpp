@@ -16,11 +16,11 @@ namespace {
 
 using namespace pens;
 
-constexpr int apple = 0;
-constexpr int carrot = 1;
-constexpr int chicken = 2;
-constexpr int fish = 5;
-constexpr int tomato = 7;
+constexpr int kApple = 0;
+constexpr int kCarrot = 1;
+constexpr int kChicken = 2;
+constexpr int kFish = 5;
+constexpr int kTomato = 7;
 
 void parseInto(const std::string& text, kelc::file::TCfgFile& file)
 {
@@ -30,13 +30,13 @@ void parseInto(const std::string& text, kelc::file::TCfgFile& file)
 TEST(Grid, LayoutStartsOneCellBeforeTheOrigin)
 {
     std::vector<CTVActor*> models;
-    game::Grid grid(game::plantKind, apple, 2, 2, {2, 1, 3}, &models, nullptr, true, {0.5f, 0, 0});
+    game::Grid grid(game::kPlantKind, kApple, 2, 2, {2, 1, 3}, &models, nullptr, true, {0.5f, 0, 0});
     grid.layoutCells({0, 0, 0});
     EXPECT_EQ(grid.cell(0, 0).position, TV_3DVECTOR(-2, 0, -3));
     EXPECT_EQ(grid.cell(0, 1).position, TV_3DVECTOR(-1.5f, 0, 0));
     EXPECT_EQ(grid.cell(1, 0).position, TV_3DVECTOR(0, 0, -3));
     EXPECT_EQ(grid.cell(1, 1).position, TV_3DVECTOR(0.5f, 0, 0));
-    game::Grid across(game::plantKind, apple, 2, 2, {2, 1, 3}, &models, nullptr, false, {0, 0, 0.5f});
+    game::Grid across(game::kPlantKind, kApple, 2, 2, {2, 1, 3}, &models, nullptr, false, {0, 0, 0.5f});
     across.layoutCells({0, 0, 0});
     EXPECT_EQ(across.cell(1, 1).position, TV_3DVECTOR(0, 0, 0.5f));
 }
@@ -58,12 +58,12 @@ TEST_F(FieldTest, PurchaseResults)
     };
     // Apple 9 cells, Chicken 6 cells.
     const Case cases[] = {
-        {apple, 0, 0, true, 9},     // 0 fills every free cell
-        {apple, 4, 9, false, 9},    // full field
-        {apple, 4, 7, true, 9},     // fewer free cells than per buy
-        {chicken, 0, 0, false, 0},  // animals: 0 places none
-        {chicken, 2, 5, true, 6},
-        {chicken, 2, 6, false, 6},
+        {kApple, 0, 0, true, 9},     // 0 fills every free cell
+        {kApple, 4, 9, false, 9},    // full field
+        {kApple, 4, 7, true, 9},     // fewer free cells than per buy
+        {kChicken, 0, 0, false, 0},  // animals: 0 places none
+        {kChicken, 2, 5, true, 6},
+        {kChicken, 2, 6, false, 6},
     };
     for (const Case& c : cases) {
         auto pen = world.load(c.crop);
@@ -81,7 +81,7 @@ TEST_F(FieldTest, PurchaseResults)
 
 TEST_F(FieldTest, FishFillFromTheFirstCell)
 {
-    auto pen = world.load(fish);
+    auto pen = world.load(kFish);
     ASSERT_TRUE(pen->buySeedlings());
     auto& grid = *pen->getField().grids[0];
     EXPECT_FALSE(grid.cells[0].empty);
@@ -91,7 +91,7 @@ TEST_F(FieldTest, FishFillFromTheFirstCell)
 
 TEST_F(FieldTest, ProductTimesAndLifetimesExcludeTheMaximumAndStayAtLeastOneSecond)
 {
-    auto pen = world.load(chicken);
+    auto pen = world.load(kChicken);
     game::Field& field = pen->getField();
     field.seedlingsPerBuy = 6;
     std::set<float> times;
@@ -125,7 +125,7 @@ TEST_F(FieldTest, ProductTimesAndLifetimesExcludeTheMaximumAndStayAtLeastOneSeco
 
 TEST_F(FieldTest, ThirstGrowsPerPeriodAndStaysAtItsLimit)
 {
-    auto pen = world.load(apple);
+    auto pen = world.load(kApple);
     game::Field& field = pen->getField();
     field.seedlingsPerBuy = 0;
     ASSERT_TRUE(pen->buySeedlings());
@@ -145,7 +145,7 @@ TEST_F(FieldTest, ThirstGrowsPerPeriodAndStaysAtItsLimit)
 
 TEST_F(FieldTest, DyingSparesSeedlingsThatAreStillGrowing)
 {
-    auto pen = world.load(apple);
+    auto pen = world.load(kApple);
     game::Field& field = pen->getField();
     ASSERT_TRUE(pen->buySeedlings());
     field.thirstyValue = 100.0f;
@@ -158,7 +158,7 @@ TEST_F(FieldTest, DyingSparesSeedlingsThatAreStillGrowing)
 
 TEST_F(FieldTest, SaveCountsTheCellsAndRestoreSkipsBadRecords)
 {
-    auto pen = world.load(apple);
+    auto pen = world.load(kApple);
     game::Field& field = pen->getField();
     field.seedlingsPerBuy = 3;
     ASSERT_TRUE(pen->buySeedlings());
@@ -177,7 +177,7 @@ TEST_F(FieldTest, SaveCountsTheCellsAndRestoreSkipsBadRecords)
               "Products num=1000000\n"
               "Type=0\nCell num=6\nPosition 3d x=1\nPosition 3d y=2\nPosition 3d z=3\nLifetime=9\nLifetime elapsed=400\n",
               file);
-    auto restored = world.load(apple, PenSave());
+    auto restored = world.load(kApple, PenSave());
     game::Field& again = restored->getField();
     kelc::file::SectionCursor in(*file.getSection(0));
     EXPECT_TRUE(again.loadSaveData(in));
@@ -197,7 +197,7 @@ TEST_F(FieldTest, SaveCountsTheCellsAndRestoreSkipsBadRecords)
 
 TEST_F(FieldTest, CarrotLifetimeAndRipenessStages)
 {
-    auto pen = world.load(carrot);
+    auto pen = world.load(kCarrot);
     game::Field& field = pen->getField();
     ASSERT_TRUE(pen->buySeedlings());
     auto& carrotSeedling = static_cast<game::SeedlingCarrot&>(*field.grids[0]->cells[0].seedling);
@@ -278,8 +278,8 @@ TEST_F(FieldTest, LoadFailuresLogTheirLine)
         if (!c.field.empty())
             std::ofstream("Field.dat", std::ios::binary) << c.field;
         game::Field field;
-        field.cropType = tomato;
-        field.kind = game::plantKind;
+        field.cropType = kTomato;
+        field.kind = game::kPlantKind;
         debuglog::restart();
         EXPECT_EQ(field.load("Field.dat", c.seedling, &world.scene(), world.scene().CreateNode("")), c.loads)
             << c.what;

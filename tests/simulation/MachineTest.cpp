@@ -21,7 +21,7 @@ namespace {
 
 using namespace pens;
 
-constexpr int tomato = 7;
+constexpr int kTomato = 7;
 
 class MachineTest : public ::testing::Test {
 protected:
@@ -30,14 +30,14 @@ protected:
         std::srand(2);
         PenSave save;
         save.processing = "yes";
-        pen = world.load(tomato, save);
+        pen = world.load(kTomato, save);
         world.lookAt(*pen);
         machine = &pen->getProcessingMachine();
         // Past the intro: the machine waits for products.
         runUntil(world, *pen, 10000, [&] { return !machine->introPlaying; });
     }
 
-    game::Product raw() const { return game::Product(game::rawProductOf(tomato), 5, nullptr, 1, false); }
+    game::Product raw() const { return game::Product(game::rawProductOf(kTomato), 5, nullptr, 1, false); }
 
     PenWorld world{PenWorld::sourceDirFromEnvironment()};
     std::unique_ptr<game::Crop> pen;
@@ -65,7 +65,7 @@ TEST_F(MachineTest, QueueWorksOneProductAfterTheOtherUpToFive)
     const float z0 = machine->products[machine->processedList[0]].position.z;
     EXPECT_FLOAT_EQ(machine->products[machine->processedList[1]].position.z - z0, 1.0f);
     EXPECT_FLOAT_EQ(machine->products[machine->processedList[2]].position.z - z0, 3.0f);
-    EXPECT_EQ(machine->products[machine->processedList[0]].type, game::processedProductOf(tomato));
+    EXPECT_EQ(machine->products[machine->processedList[0]].type, game::processedProductOf(kTomato));
 }
 
 TEST_F(MachineTest, ProcessedProductsFadeAfterTwiceTheProcessingTime)
@@ -107,7 +107,7 @@ TEST_F(MachineTest, PickTakesTheNewestAndAFadingProductBlocksIt)
 TEST_F(MachineTest, WithoutAnIntroBuyingSelectsTheWorkRangeAndWaits)
 {
     PenSave unbought;
-    auto other = world.load(tomato, unbought);
+    auto other = world.load(kTomato, unbought);
     game::ProcessingMachine& m = other->getProcessingMachine();
     m.introAnimation = -1;
     other->setProcessingMachine(true, true);
@@ -130,7 +130,7 @@ TEST_F(MachineTest, RestoreGivesQueuedAndProcessedProductsThePensTypes)
                                 file);
     PenSave save;
     save.processing = "yes";
-    auto restored = world.load(tomato, save);
+    auto restored = world.load(kTomato, save);
     game::ProcessingMachine& m = restored->getProcessingMachine();
     ASSERT_TRUE(m.introPlaying);
     kelc::file::SectionCursor in(*file.getSection(0));
@@ -142,9 +142,9 @@ TEST_F(MachineTest, RestoreGivesQueuedAndProcessedProductsThePensTypes)
     ASSERT_EQ(m.queue.size(), 2u);
     ASSERT_EQ(m.processedList.size(), 3u);
     for (int slot : m.queue)
-        EXPECT_EQ(m.products[slot].type, game::rawProductOf(tomato));
+        EXPECT_EQ(m.products[slot].type, game::rawProductOf(kTomato));
     for (int slot : m.processedList)
-        EXPECT_EQ(m.products[slot].type, game::processedProductOf(tomato));
+        EXPECT_EQ(m.products[slot].type, game::processedProductOf(kTomato));
     EXPECT_EQ(m.processingElapsed, 1500);
     // The queued products go on being processed.
     world.run(*restored, 20000, 100);
@@ -160,7 +160,7 @@ TEST_F(MachineTest, RestoreIgnoresANonFiniteAnimationFrame)
                                     file);
         PenSave save;
         save.processing = "yes";
-        auto restored = world.load(tomato, save);
+        auto restored = world.load(kTomato, save);
         game::ProcessingMachine& m = restored->getProcessingMachine();
         kelc::file::SectionCursor in(*file.getSection(0));
         m.loadSaveData(in);
@@ -184,7 +184,7 @@ TEST_F(MachineTest, ProcessedProductReleasedElsewhereStaysAtTheMachine)
     EXPECT_TRUE(pen->getMagazine().palettes[0].boxes[0].empty);
     EXPECT_FALSE(product.dragged);
     EXPECT_EQ(pen->getDraggedProduct(), -1);
-    EXPECT_EQ(world.effects.count(tomato, 2), 0);
+    EXPECT_EQ(world.effects.count(kTomato, 2), 0);
 }
 
 TEST_F(MachineTest, ProcessedProductDraggedDuringAnOlderOnesFadeStaysTheSame)

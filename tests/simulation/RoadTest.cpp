@@ -271,7 +271,7 @@ TEST(Road, UnknownWaypointKindLoadsWithTypeMinusOne)
     EXPECT_EQ(road.waypoints[0].type, -1);
     Road named;
     ASSERT_TRUE(loadRoad(named, roadText(10, {}, "Storehouse")));
-    EXPECT_EQ(named.waypoints[3].type, game::waypointStorehouse);
+    EXPECT_EQ(named.waypoints[3].type, game::kWaypointStorehouse);
 }
 
 // The log line names the kind's entry counted from 1, "Waypoints num" being the first.
@@ -310,7 +310,7 @@ TEST(Road, GameRoadConnectsEveryStopFromEverySide)
 {
     Road road;
     ASSERT_TRUE(loadRoad(road, farm::FarmWorld::script("Road.dat")));
-    ASSERT_EQ(road.waypoints[game::storehouseWaypoint].type, game::waypointStorehouse);
+    ASSERT_EQ(road.waypoints[game::kStorehouseWaypoint].type, game::kWaypointStorehouse);
     for (const auto& waypoint : road.waypoints) {
         for (const auto& direction : waypoint.directions) {
             for (const auto& path : direction.paths) {
@@ -319,9 +319,9 @@ TEST(Road, GameRoadConnectsEveryStopFromEverySide)
             }
         }
     }
-    for (int from = 0; from <= game::storehouseWaypoint; ++from) {
+    for (int from = 0; from <= game::kStorehouseWaypoint; ++from) {
         for (const auto& side : road.waypoints[from].directions) {
-            for (int to = 0; to <= game::storehouseWaypoint; ++to) {
+            for (int to = 0; to <= game::kStorehouseWaypoint; ++to) {
                 CTVPath path;
                 int direction = -1;
                 ASSERT_TRUE(road.findRoute(side.id, from, to, direction, path)) << from << " (" << side.id << ") -> " << to;
@@ -378,7 +378,7 @@ TEST(Road, GameRoadRoutesFromEveryStopAndSide)
     Road road;
     ASSERT_TRUE(loadRoad(road, farm::FarmWorld::script("Road.dat")));
     std::set<std::pair<int, int>> listed;
-    for (int stop = 0; stop <= game::storehouseWaypoint; ++stop)
+    for (int stop = 0; stop <= game::kStorehouseWaypoint; ++stop)
         for (const auto& side : road.waypoints[stop].directions)
             listed.emplace(stop, side.id);
     std::set<std::pair<int, int>> tabled;
@@ -386,7 +386,7 @@ TEST(Road, GameRoadRoutesFromEveryStopAndSide)
         tabled.emplace(row.stop, row.side);
     EXPECT_EQ(tabled, listed);
     for (const Row& row : rows) {
-        for (int target = 0; target <= game::storehouseWaypoint; ++target) {
+        for (int target = 0; target <= game::kStorehouseWaypoint; ++target) {
             CTVPath path;
             int direction = -1;
             ASSERT_TRUE(road.findRoute(row.side, row.stop, target, direction, path));

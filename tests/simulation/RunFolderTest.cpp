@@ -28,7 +28,7 @@ TEST(RunFolder, EveryPenLoadsWithTheGeneratedModels)
         // The boar's ranges lie inside its animation and the seedlings carry the field's ranges.
         EXPECT_GT(pen->getBoar().actor->GetAnimationLength(pen->getBoar().runAnimation), 0.0f);
         const auto* seedling = pen->getField().grids[0]->cells[0].seedling.get();
-        if (game::cropKinds[crop] == game::animalKind && crop != 5) {
+        if (game::cropKinds[crop] == game::kAnimalKind && crop != 5) {
             EXPECT_EQ(seedling->getActor()->GetAnimationCount(), 4) << game::cropNames[crop];
         }
         EXPECT_TRUE(pen->buySeedlings());

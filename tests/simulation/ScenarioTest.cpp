@@ -95,7 +95,7 @@ void runWholeCycle(int crop)
     ASSERT_EQ(machine.queue.size(), 1u);
     EXPECT_EQ(machine.queue.front(), 0);
     world.run(*pen, 1000);
-    if (field.kind == game::animalKind) {
+    if (field.kind == game::kAnimalKind) {
         ASSERT_TRUE(runUntil(world, *pen, 60000, [&] { return animalsStandStill(field); }));
     }
     ASSERT_GT(machine.processingElapsed, 0);

@@ -9,8 +9,8 @@ namespace {
 
 using namespace pens;
 
-constexpr int apple = 0;
-constexpr int cow = 3;
+constexpr int kApple = 0;
+constexpr int kCow = 3;
 
 class SeedlingTest : public ::testing::Test {
 protected:
@@ -20,7 +20,7 @@ protected:
 
 TEST_F(SeedlingTest, PlantWithoutAnimationLengthNeverRipens)
 {
-    auto pen = world.load(apple);
+    auto pen = world.load(kApple);
     game::Field& field = pen->getField();
     field.animationLength = 0;
     ASSERT_TRUE(pen->buySeedlings());
@@ -31,7 +31,7 @@ TEST_F(SeedlingTest, PlantWithoutAnimationLengthNeverRipens)
 
 TEST_F(SeedlingTest, HarvestStacksProductsOfOneCellNumber)
 {
-    auto pen = world.load(apple);
+    auto pen = world.load(kApple);
     ASSERT_TRUE(pen->buySeedlings());
     game::Seedling& seedling = *pen->getField().grids[0]->cells[0].seedling;
     const TV_3DVECTOR base = seedling.getActor()->GetPosition();
@@ -57,7 +57,7 @@ TEST_F(SeedlingTest, HarvestStacksProductsOfOneCellNumber)
 
 TEST_F(SeedlingTest, DeadAnimalShowsItsDeathModelUntilItsAnimationEnds)
 {
-    auto pen = world.load(cow);
+    auto pen = world.load(kCow);
     ASSERT_TRUE(pen->buySeedlings());
     world.run(*pen, 2000);
     game::CellRef cell;

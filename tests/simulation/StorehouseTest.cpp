@@ -8,13 +8,13 @@ namespace {
 
 using namespace farm;
 
-constexpr int carrot = 1;
+constexpr int kCarrot = 1;
 
 class StorehouseTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(world.load(fullCarrotSave())); }
     game::Storehouse& storehouse() { return world.storehouse(); }
-    game::Magazine& magazine() { return world.crop(carrot).getMagazine(); }
+    game::Magazine& magazine() { return world.crop(kCarrot).getMagazine(); }
     FarmWorld world;
 };
 
@@ -35,7 +35,7 @@ TEST_F(StorehouseTest, ReadinessCountsOnlyAvailableFilledBoxesOfTheRightPalette)
     for (const Case& c : cases) {
         FarmWorld fresh;
         ASSERT_TRUE(fresh.load(fullCarrotSave()));
-        game::Magazine& m = fresh.crop(carrot).getMagazine();
+        game::Magazine& m = fresh.crop(kCarrot).getMagazine();
         if (c.type == 3) {
             for (auto& palette : m.palettes)
                 fill(palette, 2, 4);
@@ -47,7 +47,7 @@ TEST_F(StorehouseTest, ReadinessCountsOnlyAvailableFilledBoxesOfTheRightPalette)
             m.palettes[2].boxes[0].available = false;
         fresh.storehouse().orders = {order(0, 0, c.type, c.toCollect)};
         fresh.storehouse().update(20);
-        EXPECT_EQ(fresh.storehouse().orders[0].state != game::orderWaiting, c.ready) << c.what;
+        EXPECT_EQ(fresh.storehouse().orders[0].state != game::kOrderWaiting, c.ready) << c.what;
     }
 }
 
@@ -58,9 +58,9 @@ TEST_F(StorehouseTest, ReadyOrderReachesTheTruckInTheSameFrame)
     storehouse().update(20);
     ASSERT_EQ(world.truck().orders.size(), 1u);
     EXPECT_EQ(world.truck().orderIndex, 0);
-    EXPECT_EQ(world.truck().state, game::truckDrivingToCrop);
+    EXPECT_EQ(world.truck().state, game::kTruckDrivingToCrop);
     // The storehouse's copy follows the truck's.
-    EXPECT_EQ(storehouse().orders[0].state, game::orderReady);
+    EXPECT_EQ(storehouse().orders[0].state, game::kOrderReady);
 }
 
 TEST_F(StorehouseTest, WithdrawingAnUnknownUidChangesNothing)

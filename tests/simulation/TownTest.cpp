@@ -87,7 +87,7 @@ TEST_F(TownTest, OrderAttemptComesInTheFrameAfterTheInterval)
     EXPECT_TRUE(world.storehouse().orders.empty());
     EXPECT_EQ(town->generateTimer, 0);
     EXPECT_EQ(town->ordersFailed, 1);
-    EXPECT_EQ(world.cards.cards[0].order.state, game::orderDelivered);
+    EXPECT_EQ(world.cards.cards[0].order.state, game::kOrderDelivered);
     EXPECT_EQ(world.cards.cards[0].paid, 0);
 }
 
@@ -107,7 +107,7 @@ TEST_F(TownTest, GroupsFollowOwnedPensAndTakeOneOrderEach)
     // Two groups and two cards on screen, one of them leaving: nothing placed.
     town->orders.clear();
     world.cards.cards.resize(2);
-    world.cards.cards[0].order.state = game::orderDelivered;
+    world.cards.cards[0].order.state = game::kOrderDelivered;
     world.cards.removed = 0;
     EXPECT_FALSE(town->generateOrder());
 }
@@ -191,12 +191,12 @@ TEST_F(TownTest, DeliveredOrderIsPaidOnceAndWithdrawnEverywhere)
 {
     load(FarmWorld::defaultSave());
     const game::Order delivered = [] {
-        game::Order o = order(0, game::orderDelivered, 16, 9);
+        game::Order o = order(0, game::kOrderDelivered, 16, 9);
         o.productsCollected = 9;
         return o;
     }();
     town->unitPrices[16] = 12;
-    town->orders = {order(0, game::orderPickedUp, 16, 9)};
+    town->orders = {order(0, game::kOrderPickedUp, 16, 9)};
     world.cards.addOrderCard(town->orders[0]);
     world.storehouse().orders = {delivered};
     world.truck().orders = {delivered};
@@ -212,7 +212,7 @@ TEST_F(TownTest, DeliveredOrderIsPaidOnceAndWithdrawnEverywhere)
 
     // Money owed stops at the largest int instead of wrapping round.
     town->unitPrices[16] = INT_MAX;
-    town->orders = {order(1, game::orderPickedUp, 16, 9)};
+    town->orders = {order(1, game::kOrderPickedUp, 16, 9)};
     game::Order big = delivered;
     big.uid = 1;
     world.storehouse().orders = {big};
@@ -223,7 +223,7 @@ TEST_F(TownTest, DeliveredOrderIsPaidOnceAndWithdrawnEverywhere)
 TEST_F(TownTest, TimeBarOfWaitingAndPickedUpOrders)
 {
     load(FarmWorld::defaultSave());
-    town->orders = {order(0, 0, 2, 1, 10), order(1, game::orderPickedUp, 2, 1, 10)};
+    town->orders = {order(0, 0, 2, 1, 10), order(1, game::kOrderPickedUp, 2, 1, 10)};
     town->orders[1].elapsedTime = 2500;
     world.storehouse().orders = town->orders;
     world.cards.addOrderCard(town->orders[0]);

@@ -14,15 +14,15 @@ namespace {
 using namespace farm;
 using game::Truck;
 
-constexpr int carrot = 1;
-constexpr int carrotRaw = 2;
-constexpr int carrotProcessed = 3;
+constexpr int kCarrot = 1;
+constexpr int kCarrotRaw = 2;
+constexpr int kCarrotProcessed = 3;
 
 class TruckTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(world.load(fullCarrotSave())); }
     Truck& truck() { return world.truck(); }
-    game::Magazine& magazine() { return world.crop(carrot).getMagazine(); }
+    game::Magazine& magazine() { return world.crop(kCarrot).getMagazine(); }
     // Drives until the truck leaves the state or the time is up.
     void driveWhile(int state, int limitMs = 60000)
     {
@@ -39,33 +39,33 @@ TEST_F(TruckTest, ChoosesTheFirstReadyOrderThatFitsTheRoom)
     truck().upgrades[0].capacity = 10;
     truck().boarsLoaded = 2;
     truck().boxesLoaded = 5;
-    truck().orders = {order(0, 1, carrotRaw, 4), order(1, 0, carrotRaw, 1), order(2, 1, 0, 3)};
+    truck().orders = {order(0, 1, kCarrotRaw, 4), order(1, 0, kCarrotRaw, 1), order(2, 1, 0, 3)};
     truck().update(20);
     EXPECT_EQ(truck().orderIndex, 2);
     EXPECT_EQ(truck().destination, 0);
-    EXPECT_EQ(truck().state, game::truckDrivingToCrop);
+    EXPECT_EQ(truck().state, game::kTruckDrivingToCrop);
 }
 
 TEST_F(TruckTest, LoadsOneBoxPerPalettePerStep)
 {
     for (auto& palette : magazine().palettes)
-        fill(palette, carrotRaw, 4);
-    fill(magazine().processedPalette, carrotProcessed, 4);
-    truck().currentStop = carrot;
-    truck().orders = {order(0, 1, carrotRaw, 5), order(1, 1, carrotProcessed, 4)};
+        fill(palette, kCarrotRaw, 4);
+    fill(magazine().processedPalette, kCarrotProcessed, 4);
+    truck().currentStop = kCarrot;
+    truck().orders = {order(0, 1, kCarrotRaw, 5), order(1, 1, kCarrotProcessed, 4)};
 
     truck().update(20);
-    ASSERT_EQ(truck().state, game::truckLoading);
+    ASSERT_EQ(truck().state, game::kTruckLoading);
     truck().update(249);
     EXPECT_EQ(truck().boxesLoaded, 0);
     truck().update(1);
     EXPECT_EQ(truck().boxesLoaded, 3);
     EXPECT_EQ(truck().orders[0].productsCollected, 5);  // written at the first step
-    EXPECT_EQ(truck().orders[0].state, game::orderReady);
+    EXPECT_EQ(truck().orders[0].state, game::kOrderReady);
     truck().update(250);
     EXPECT_EQ(truck().boxesLoaded, 5);
-    EXPECT_EQ(truck().orders[0].state, game::orderPickedUp);
-    EXPECT_EQ(truck().state, game::truckChoosing);
+    EXPECT_EQ(truck().orders[0].state, game::kOrderPickedUp);
+    EXPECT_EQ(truck().state, game::kTruckChoosing);
     EXPECT_EQ(magazine().countFilledBoxes(), 7);
 
     truck().update(20);
@@ -74,7 +74,7 @@ TEST_F(TruckTest, LoadsOneBoxPerPalettePerStep)
         truck().update(250);
         EXPECT_EQ(truck().boxesLoaded, 5 + step);
     }
-    EXPECT_EQ(truck().orders[1].state, game::orderPickedUp);
+    EXPECT_EQ(truck().orders[1].state, game::kOrderPickedUp);
 }
 
 TEST_F(TruckTest, TakesACaughtBoarWhenTwoPlacesAreLeft)
@@ -83,38 +83,38 @@ TEST_F(TruckTest, TakesACaughtBoarWhenTwoPlacesAreLeft)
         int boxesBefore;
         int expectedState;
     };
-    for (const Case c : {Case{5, game::truckLoadingBoar}, Case{6, game::truckChoosing}}) {
+    for (const Case c : {Case{5, game::kTruckLoadingBoar}, Case{6, game::kTruckChoosing}}) {
         truck().upgrades[0].capacity = 8;
         truck().boxesLoaded = c.boxesBefore;
-        truck().state = game::truckLoading;
-        truck().currentStop = carrot;
-        truck().orders = {order(0, 2, carrotRaw, 1)};
+        truck().state = game::kTruckLoading;
+        truck().currentStop = kCarrot;
+        truck().orders = {order(0, 2, kCarrotRaw, 1)};
         truck().orderIndex = 0;
-        fill(magazine().palettes[0], carrotRaw, 1);
-        world.crop(carrot).getBoar().waitingForTruck = true;
+        fill(magazine().palettes[0], kCarrotRaw, 1);
+        world.crop(kCarrot).getBoar().waitingForTruck = true;
         truck().update(250);
         EXPECT_EQ(truck().state, c.expectedState) << c.boxesBefore + 1 << " boxes on board";
     }
     // The last case left the boar; take it with the first state again.
-    truck().state = game::truckLoadingBoar;
+    truck().state = game::kTruckLoadingBoar;
     truck().update(250);
     EXPECT_EQ(truck().boarsLoaded, 1);
-    EXPECT_FALSE(world.crop(carrot).getBoar().waitingForTruck);
+    EXPECT_FALSE(world.crop(kCarrot).getBoar().waitingForTruck);
 }
 
 TEST_F(TruckTest, UnloadsAtTwoMillisecondsPerItem)
 {
-    truck().state = game::truckUnloading;
+    truck().state = game::kTruckUnloading;
     truck().boxesLoaded = 6;
     truck().boarsLoaded = 1;
-    truck().orders = {order(0, 2, carrotRaw, 6), order(1, 1, 0, 2)};
+    truck().orders = {order(0, 2, kCarrotRaw, 6), order(1, 1, 0, 2)};
     truck().orders[0].productsCollected = 6;
     truck().update(13);
-    EXPECT_EQ(truck().state, game::truckUnloading);
+    EXPECT_EQ(truck().state, game::kTruckUnloading);
     truck().update(1);
-    EXPECT_EQ(truck().state, game::truckChoosing);
-    EXPECT_EQ(truck().orders[0].state, game::orderDelivered);
-    EXPECT_EQ(truck().orders[1].state, game::orderReady);
+    EXPECT_EQ(truck().state, game::kTruckChoosing);
+    EXPECT_EQ(truck().orders[0].state, game::kOrderDelivered);
+    EXPECT_EQ(truck().orders[1].state, game::kOrderReady);
     EXPECT_TRUE(truck().boarPayoutPending);
     EXPECT_EQ(truck().boarsLoaded, 1);
     EXPECT_EQ(truck().boxesLoaded, 0);
@@ -122,20 +122,20 @@ TEST_F(TruckTest, UnloadsAtTwoMillisecondsPerItem)
 
 TEST_F(TruckTest, WithdrawnOrderWhileDrivingIsNotLoaded)
 {
-    fill(magazine().palettes[0], carrotRaw, 3);
-    world.storehouse().orders = {order(4, 0, carrotRaw, 3)};
+    fill(magazine().palettes[0], kCarrotRaw, 3);
+    world.storehouse().orders = {order(4, 0, kCarrotRaw, 3)};
     world.storehouse().update(20);
-    ASSERT_EQ(truck().state, game::truckDrivingToCrop);
+    ASSERT_EQ(truck().state, game::kTruckDrivingToCrop);
     world.storehouse().removeOrder(4);
     EXPECT_TRUE(truck().cancelled);
     EXPECT_EQ(truck().orderIndex, -1);
-    driveWhile(game::truckDrivingToCrop);
-    EXPECT_EQ(truck().currentStop, carrot);
+    driveWhile(game::kTruckDrivingToCrop);
+    EXPECT_EQ(truck().currentStop, kCarrot);
     EXPECT_FALSE(truck().cancelled);
     EXPECT_EQ(magazine().countFilledBoxes(), 3);
     // Nothing left to fetch: back to the storehouse.
     truck().update(20);
-    EXPECT_EQ(truck().state, game::truckDrivingHome);
+    EXPECT_EQ(truck().state, game::kTruckDrivingHome);
 }
 
 TEST_F(TruckTest, WithdrawalKeepsTheIndexOnTheSameOrder)
@@ -153,17 +153,17 @@ TEST_F(TruckTest, WithdrawalKeepsTheIndexOnTheSameOrder)
 TEST_F(TruckTest, OrderExpiringMidLoadLeavesNoBoxesCountedForTheNext)
 {
     for (auto& palette : magazine().palettes)
-        fill(palette, carrotRaw, 1);
-    truck().currentStop = carrot;
-    world.storehouse().orders = {order(0, 0, carrotRaw, 6)};
-    fill(magazine().palettes[0], carrotRaw, 3);
+        fill(palette, kCarrotRaw, 1);
+    truck().currentStop = kCarrot;
+    world.storehouse().orders = {order(0, 0, kCarrotRaw, 6)};
+    fill(magazine().palettes[0], kCarrotRaw, 3);
     world.storehouse().update(20);
-    ASSERT_EQ(truck().state, game::truckLoading);
+    ASSERT_EQ(truck().state, game::kTruckLoading);
     world.storehouse().update(250);
     EXPECT_EQ(truck().orderBoxesLoaded, 3);
     world.storehouse().removeOrder(0);
     world.storehouse().update(20);
-    EXPECT_EQ(truck().state, game::truckChoosing);
+    EXPECT_EQ(truck().state, game::kTruckChoosing);
     EXPECT_EQ(truck().orderBoxesLoaded, 0);
     EXPECT_EQ(truck().boxesLoaded, 3);
 }
@@ -172,11 +172,11 @@ TEST_F(TruckTest, OrderExpiringMidLoadLeavesNoBoxesCountedForTheNext)
 // the loading at its next step without taking a box.
 TEST_F(TruckTest, SavedBoxCountAtOrAboveTheOrderEndsTheLoading)
 {
-    fill(magazine().palettes[0], carrotRaw, 4);
-    truck().currentStop = carrot;
-    truck().orders = {order(0, 1, carrotRaw, 3)};
+    fill(magazine().palettes[0], kCarrotRaw, 4);
+    truck().currentStop = kCarrot;
+    truck().orders = {order(0, 1, kCarrotRaw, 3)};
     truck().update(20);
-    ASSERT_EQ(truck().state, game::truckLoading);
+    ASSERT_EQ(truck().state, game::kTruckLoading);
     const std::string saved = world.save();
     const std::string key = "\nCurr boxes loaded=0\n";
     const size_t at = saved.find(key, saved.find("[Truck]"));
@@ -187,13 +187,13 @@ TEST_F(TruckTest, SavedBoxCountAtOrAboveTheOrderEndsTheLoading)
                                   saved.substr(at + key.size())))
             << count;
         Truck& t = restored.truck();
-        for (int ms = 0; ms < 10000 && t.state == game::truckLoading; ms += 250)
+        for (int ms = 0; ms < 10000 && t.state == game::kTruckLoading; ms += 250)
             t.update(250);
-        EXPECT_NE(t.state, game::truckLoading) << count;
-        EXPECT_EQ(t.orders[0].state, game::orderPickedUp) << count;
+        EXPECT_NE(t.state, game::kTruckLoading) << count;
+        EXPECT_EQ(t.orders[0].state, game::kOrderPickedUp) << count;
         EXPECT_EQ(t.orderBoxesLoaded, 0) << count;
         EXPECT_EQ(t.boxesLoaded, 0) << count;
-        EXPECT_EQ(restored.crop(carrot).getMagazine().palettes[0].boxes[0].empty, false) << count;
+        EXPECT_EQ(restored.crop(kCarrot).getMagazine().palettes[0].boxes[0].empty, false) << count;
     }
 }
 
@@ -201,7 +201,7 @@ TEST_F(TruckTest, UnreachableTargetCountsAsArrivedAtTheEndOfThePath)
 {
     // Only the storehouse's ways out remain: pen 5 cannot be reached.
     for (auto& waypoint : world.farm->getRoad()->waypoints)
-        if (waypoint.id != game::storehouseWaypoint)
+        if (waypoint.id != game::kStorehouseWaypoint)
             waypoint.directions.clear();
     const int nodes = truck().path.GetNodeCount();
     truck().takePathTo(9, 9, 5);
@@ -209,8 +209,8 @@ TEST_F(TruckTest, UnreachableTargetCountsAsArrivedAtTheEndOfThePath)
     truck().destination = 5;
     truck().orders = {order(0, 1, 10, 1)};
     truck().orderIndex = 0;
-    driveWhile(game::truckDrivingToCrop, 5000);
-    EXPECT_EQ(truck().state, game::truckLoading);
+    driveWhile(game::kTruckDrivingToCrop, 5000);
+    EXPECT_EQ(truck().state, game::kTruckLoading);
     EXPECT_EQ(truck().currentStop, 5);
 }
 
@@ -227,27 +227,27 @@ TEST_F(TruckTest, UpgradeStopsAtTheLastLevelRecord)
 
 TEST_F(TruckTest, ResetDropsOrdersButKeepsWhereTheTruckIs)
 {
-    truck().orders = {order(0, 2, carrotRaw, 2)};
+    truck().orders = {order(0, 2, kCarrotRaw, 2)};
     truck().orderIndex = 0;
     truck().boxesLoaded = 2;
-    truck().state = game::truckDrivingHome;
-    truck().currentStop = carrot;
+    truck().state = game::kTruckDrivingHome;
+    truck().currentStop = kCarrot;
     truck().reset();
     EXPECT_TRUE(truck().orders.empty());
     EXPECT_EQ(truck().orderIndex, -1);
     EXPECT_EQ(truck().boxesLoaded, 0);
     EXPECT_TRUE(truck().boarPayoutPending);
-    EXPECT_EQ(truck().state, game::truckDrivingHome);
-    EXPECT_EQ(truck().currentStop, carrot);
+    EXPECT_EQ(truck().state, game::kTruckDrivingHome);
+    EXPECT_EQ(truck().currentStop, kCarrot);
 }
 
 // A damaged path position of a driving truck is brought onto the path; a huge one still
 // counts as arrived, as it did before.
 TEST_F(TruckTest, SavedPathPositionIsBroughtOntoThePath)
 {
-    truck().orders = {order(0, 1, carrotRaw, 1)};
+    truck().orders = {order(0, 1, kCarrotRaw, 1)};
     truck().update(20);
-    ASSERT_EQ(truck().state, game::truckDrivingToCrop);
+    ASSERT_EQ(truck().state, game::kTruckDrivingToCrop);
     const std::string saved = world.save();
     const std::string key = "\nCurrent path node=";
     const size_t at = saved.find(key, saved.find("[Truck]"));
@@ -268,7 +268,7 @@ TEST_F(TruckTest, SavedPathPositionIsBroughtOntoThePath)
         EXPECT_FLOAT_EQ(t.savedPathPosition, c.expected) << c.value;
         t.update(20);
         restored.pens.tick(20);
-        EXPECT_EQ(t.state, c.arrives ? game::truckLoading : game::truckDrivingToCrop) << c.value;
+        EXPECT_EQ(t.state, c.arrives ? game::kTruckLoading : game::kTruckDrivingToCrop) << c.value;
         EXPECT_TRUE(std::isfinite(t.currentActor()->GetPathPosition())) << c.value;
     }
 }

@@ -156,7 +156,7 @@ protected:
     TempFolder xdg;
 };
 
-[[maybe_unused]] auto* const workFolder = ::testing::AddGlobalTestEnvironment(new fixture::PrivateFolder);
+[[maybe_unused]] auto* const kWorkFolder = ::testing::AddGlobalTestEnvironment(new fixture::PrivateFolder);
 
 std::string hiScoreSection(const std::string& name, int h, int m, int s)
 {

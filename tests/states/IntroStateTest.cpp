@@ -14,7 +14,7 @@ using kelc::tv3du::TEvent;
 
 namespace {
 
-[[maybe_unused]] auto* const privateFolder = ::testing::AddGlobalTestEnvironment(new fixture::PrivateFolder);
+[[maybe_unused]] auto* const kPrivateFolder = ::testing::AddGlobalTestEnvironment(new fixture::PrivateFolder);
 
 class IntroStateTest : public fixture::StateTest {
 protected:

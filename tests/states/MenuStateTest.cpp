@@ -64,7 +64,7 @@ private:
     fs::path previous;
 };
 
-[[maybe_unused]] const auto* const folders = ::testing::AddGlobalTestEnvironment(new PrivateFolders);
+[[maybe_unused]] const auto* const kFolders = ::testing::AddGlobalTestEnvironment(new PrivateFolders);
 
 void writeFile(const std::string& path, const std::string& bytes)
 {
@@ -191,7 +191,7 @@ protected:
         window.maxAntialiasing = 0;
         window.currentMode = mode(800, 600);
         window.currentMode.textureFilter = 1;
-        writeSprites(MenuState::spriteCount);
+        writeSprites(MenuState::kSpriteCount);
         writeFont();
         writeSounds();
         writeFile("Data/Scripts/Default.dat", saveText(false));
@@ -341,7 +341,7 @@ TEST_F(MenuStateTest, LoadFailsOnEachMissingPiece)
          "<MenuState: load()> Loading sound player data FAILED"},
     };
     for (const auto& [name, breakIt, line] : cases) {
-        writeSprites(MenuState::spriteCount);
+        writeSprites(MenuState::kSpriteCount);
         writeFont();
         writeSounds();
         breakIt();
@@ -824,7 +824,7 @@ TEST_F(MenuStateTest, ShippedMenuDataLoadsWithEverySpriteAndCharacterTheMenuUses
     const bool loaded = shipped.load();
     fs::current_path(previous);
     ASSERT_TRUE(loaded);
-    EXPECT_EQ(shipped.sprites.sprites.size(), static_cast<std::size_t>(MenuState::spriteCount));
+    EXPECT_EQ(shipped.sprites.sprites.size(), static_cast<std::size_t>(MenuState::kSpriteCount));
     for (const auto& sprite : shipped.sprites.sprites)
         EXPECT_NE(sprite->texture, 0);
     for (const char16_t c : std::u16string(u"0123456789x:ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"))

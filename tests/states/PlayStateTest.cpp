@@ -53,14 +53,14 @@ namespace {
 
 const char* const kDefaultSave = "Data\\Scripts\\Default.dat";
 
-[[maybe_unused]] auto* const machineFolder = ::testing::AddGlobalTestEnvironment(new PrivateMachineFolder);
+[[maybe_unused]] auto* const kMachineFolder = ::testing::AddGlobalTestEnvironment(new PrivateMachineFolder);
 // The log opens in this program's own folder before a test moves into the shared run folder,
 // where other test programs running at the same time would truncate it.
-auto* const workFolder = static_cast<PrivateWorkFolder*>(::testing::AddGlobalTestEnvironment(new PrivateWorkFolder));
+auto* const kWorkFolder = static_cast<PrivateWorkFolder*>(::testing::AddGlobalTestEnvironment(new PrivateWorkFolder));
 
 std::string playLog()
 {
-    std::ifstream in(fs::path(workFolder->folder.path()) / "debug.txt", std::ios::binary);
+    std::ifstream in(fs::path(kWorkFolder->folder.path()) / "debug.txt", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
@@ -585,7 +585,7 @@ TEST_F(PlayStateTest, IconAndOrderCardClicksFlyTheCameraToTheirPen)
     // An order of processed Carrot goods leads back to the Carrot pen; Apple keeps its alert.
     play.town->clearOrders();
     play.playerInterface->clearOrderCards();
-    const game::Order order{41, game::orderWaiting, 60, 0, 3, 2, 0};
+    const game::Order order{41, game::kOrderWaiting, 60, 0, 3, 2, 0};
     play.town->orders.push_back(order);
     play.playerInterface->addOrderCard(order);
     for (int i = 0; i < 100; ++i)

@@ -50,7 +50,7 @@ private:
     std::filesystem::path previous_;
 };
 
-auto* const environment = static_cast<ShopEnvironment*>(::testing::AddGlobalTestEnvironment(new ShopEnvironment));
+auto* const kEnvironment = static_cast<ShopEnvironment*>(::testing::AddGlobalTestEnvironment(new ShopEnvironment));
 
 constexpr int kApple = 0;
 constexpr int kCarrot = 1;
@@ -286,7 +286,7 @@ TEST_F(ShopTest, LoadFailsWithItsLineWhenAFileIsShortOrMissing)
         c.spoil();
         ShopState fresh;
         EXPECT_FALSE(fresh.load(&sounds, &play));
-        EXPECT_NE(environment->log().find(c.line), std::string::npos);
+        EXPECT_NE(kEnvironment->log().find(c.line), std::string::npos);
     }
 }
 

@@ -13,7 +13,7 @@ using kelc::tv3du::TEvent;
 
 namespace {
 
-[[maybe_unused]] auto* const privateFolder = ::testing::AddGlobalTestEnvironment(new fixture::PrivateFolder);
+[[maybe_unused]] auto* const kPrivateFolder = ::testing::AddGlobalTestEnvironment(new fixture::PrivateFolder);
 
 // A Story.dat of `count` pages, each a width x height rectangle of one small picture.
 void writeStory(int count, int width = 1024, int height = 768)

@@ -34,8 +34,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-[[maybe_unused]] auto* const workFolder = ::testing::AddGlobalTestEnvironment(new PrivateWorkFolder);
-[[maybe_unused]] auto* const machineFolder = ::testing::AddGlobalTestEnvironment(new PrivateMachineFolder);
+[[maybe_unused]] auto* const kWorkFolder = ::testing::AddGlobalTestEnvironment(new PrivateWorkFolder);
+[[maybe_unused]] auto* const kMachineFolder = ::testing::AddGlobalTestEnvironment(new PrivateMachineFolder);
 
 void write(const std::string& path, const std::string& bytes)
 {
@@ -71,7 +71,7 @@ void writeMenuData()
 {
     write("Data/Images/Menu.tga", blackTga(8));
     std::string text;
-    for (unsigned i = 0; i < MenuState::spriteCount; ++i) {
+    for (unsigned i = 0; i < MenuState::kSpriteCount; ++i) {
         int w = 380, h = 110;
         if (i == 0)
             w = 1920, h = 1200;
@@ -79,7 +79,7 @@ void writeMenuData()
             w = 1100, h = 820;
         else if (i == 23 || i == 24)
             w = 600, h = 120;
-        else if (i == MenuState::spriteCount - 1)
+        else if (i == MenuState::kSpriteCount - 1)
             w = 900, h = 640;
         text += "[Sprite " + std::to_string(i) + "]\nTexture filename=Data\\Images\\Menu.tga\nTexture x=0\n"
                 "Texture y=0\nTexture width=" + std::to_string(w) + "\nTexture height=" + std::to_string(h) + "\n\n";

@@ -68,7 +68,7 @@ void FakeCards::addOrderCard(const game::Order& order)
 int FakeCards::findOrderCard(int uid) const
 {
     for (size_t i = static_cast<size_t>(removed); i < cards.size(); ++i)
-        if (cards[i].order.uid == uid && cards[i].order.state != game::orderDelivered)
+        if (cards[i].order.uid == uid && cards[i].order.state != game::kOrderDelivered)
             return static_cast<int>(i);
     return -1;
 }
@@ -78,14 +78,14 @@ void FakeCards::completeOrderCard(int uid, int money)
     const int card = findOrderCard(uid);
     if (card == -1)
         return;
-    cards[card].order.state = game::orderDelivered;
+    cards[card].order.state = game::kOrderDelivered;
     cards[card].paid = money;
 }
 
 // Cards leave in order in this stand-in; enough for the town's card count.
 void FakeCards::sinkLeavingCards()
 {
-    while (removed < static_cast<int>(cards.size()) && cards[removed].order.state == game::orderDelivered)
+    while (removed < static_cast<int>(cards.size()) && cards[removed].order.state == game::kOrderDelivered)
         ++removed;
 }
 

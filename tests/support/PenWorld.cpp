@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int screenWidth = 640;
-constexpr int screenHeight = 480;
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
 
 // A box from (-w/2, 0, -d/2) to (w/2, h, d/2); an actor when frames > 0, whose animation 0
 // lifts it a little over that many frames at 30 frames per second.
@@ -155,7 +155,7 @@ void PenWorld::enter()
         TScreen2D::instance->textureManager = std::make_unique<CTVTextureManager>();
     if (!TScreen2D::instance->mathLibrary)
         TScreen2D::instance->mathLibrary = std::make_unique<CTVMathLibrary>();
-    TScreen2D::instance->setActualResolution(screenWidth, screenHeight);
+    TScreen2D::instance->setActualResolution(kScreenWidth, kScreenHeight);
     scene_ = std::make_unique<CTVScene>();
 }
 
@@ -179,7 +179,7 @@ void PenWorld::writeModels()
         writeFile(pen / "Resource.tva", boxModel(2.0f, 2.0f, 2.0f, 60));
         writeFile(pen / "Raw box.tva", boxModel(0.5f, 0.4f, 0.5f, 30));
         writeFile(pen / "Processed box.tva", boxModel(0.5f, 0.4f, 0.5f, 30));
-        if (game::cropKinds[c] == game::animalKind)
+        if (game::cropKinds[c] == game::kAnimalKind)
             writeFile(pen / "Death.tva", boxModel(1.0f, 1.0f, 1.0f, 45));
     }
     writeFile(models / "Storage" / "Raw palette.tvm", boxModel(1.2f, 1.4f, 1.2f, 0));
@@ -192,10 +192,10 @@ void PenWorld::writeModels()
 std::unique_ptr<game::Crop> PenWorld::load(int crop, const std::string& saveText, bool* loaded)
 {
     std::unique_ptr<game::Crop> pen;
-    if (game::cropKinds[crop] == game::animalKind)
-        pen = std::make_unique<game::AnimalCrop>(crop, game::animalKind, scene_.get());
+    if (game::cropKinds[crop] == game::kAnimalKind)
+        pen = std::make_unique<game::AnimalCrop>(crop, game::kAnimalKind, scene_.get());
     else
-        pen = std::make_unique<game::PlantCrop>(crop, game::plantKind, scene_.get());
+        pen = std::make_unique<game::PlantCrop>(crop, game::kPlantKind, scene_.get());
     kelc::file::TCfgFile save;
     kelc::file::TCfgFile::parse(saveText, save);
     const bool ok = pen->load(save, &effects);

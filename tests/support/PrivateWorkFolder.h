@@ -9,7 +9,7 @@
 // The working directory of a whole test program: a temporary folder, so that the debug log and
 // the files a test writes stay out of the build folder and apart from other test programs.
 // Register it once per program:
-//     [[maybe_unused]] const auto* const workFolder = ::testing::AddGlobalTestEnvironment(new PrivateWorkFolder);
+//     [[maybe_unused]] const auto* const kWorkFolder = ::testing::AddGlobalTestEnvironment(new PrivateWorkFolder);
 class PrivateWorkFolder : public ::testing::Environment {
 public:
     void SetUp() override

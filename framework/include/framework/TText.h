@@ -34,7 +34,7 @@ public:
     using PageLoader = std::function<int(const std::string& path)>;
 
     // The largest number of pages read from a font file.
-    static constexpr std::size_t maxPages = 12;
+    static constexpr std::size_t kMaxPages = 12;
 
     TText();
     TText(const TText&) = delete;

@@ -48,7 +48,7 @@ std::u16string HiScore::makeTimeText(int hours, int minutes, int seconds)
 std::u16string HiScore::widenName(const std::string& name)
 {
     std::u16string wide;
-    for (const char c : name.substr(0, maxNameLength)) {
+    for (const char c : name.substr(0, kMaxNameLength)) {
         const auto byte = static_cast<unsigned char>(c);
         wide.push_back(byte < 0x80 ? static_cast<char16_t>(byte) : u'?');
     }
@@ -58,7 +58,7 @@ std::u16string HiScore::widenName(const std::string& name)
 std::string HiScore::narrowName(const std::u16string& name)
 {
     std::string narrow;
-    for (const char16_t c : name.substr(0, maxNameLength))
+    for (const char16_t c : name.substr(0, kMaxNameLength))
         narrow.push_back(c < 0x80 ? static_cast<char>(c) : '?');
     return narrow;
 }
@@ -97,7 +97,7 @@ bool HiScore::enter(const std::string& name, int hours, int minutes, int seconds
     sort();
     if (contains(name, hours, minutes, seconds))
         return false;
-    if (entries.size() >= maxEntries) {
+    if (entries.size() >= kMaxEntries) {
         // A full table keeps its ten fastest times.
         if (slower(hours, minutes, seconds, entries.back()))
             return false;

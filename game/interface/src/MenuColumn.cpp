@@ -41,7 +41,7 @@ void MenuColumn::setPosition(float anchorX, float anchorY)
         TSprite& item = sprites[static_cast<size_t>(i)];
         item.x = x;
         // Open targets depend on the items above, which are already placed.
-        item.y = state == stateClosed ? y - item.getHeight() : openTarget(i);
+        item.y = state == kStateClosed ? y - item.getHeight() : openTarget(i);
     }
 }
 
@@ -56,7 +56,7 @@ void MenuColumn::open()
 
 void MenuColumn::close()
 {
-    if (sprites.empty() || state == stateClosed || !idle)
+    if (sprites.empty() || state == kStateClosed || !idle)
         return;
     closing = true;
     idle = false;
@@ -87,7 +87,7 @@ void MenuColumn::slideUp(float dt)
     if (index < 0) {
         closing = false;
         idle = true;
-        state = stateClosed;
+        state = kStateClosed;
         return;
     }
     for (int i = count() - 1; i >= index; --i)

@@ -16,13 +16,13 @@ using kelc::tv3du::TSpriteFactory;
 
 namespace {
 
-constexpr float cardSpeed = 80.0f;
-constexpr float cardGap = 0.2f;
-constexpr float labelRise = 4.0f;
-constexpr float labelFade = 100.0f;
-constexpr float markFadeSpeed = 100.0f;
-constexpr float labelScale = 0.6f;
-constexpr std::uint32_t white = 0xFFFFFFFF;
+constexpr float kCardSpeed = 80.0f;
+constexpr float kCardGap = 0.2f;
+constexpr float kLabelRise = 4.0f;
+constexpr float kLabelFade = 100.0f;
+constexpr float kMarkFadeSpeed = 100.0f;
+constexpr float kLabelScale = 0.6f;
+constexpr std::uint32_t kWhite = 0xFFFFFFFF;
 
 enum CardSound : int {
     SoundCardCompleted = 1,
@@ -43,7 +43,7 @@ TSprite copyOf(const TSpriteFactory& sprites, int index)
 void PlayerInterface::addOrderCard(const Order& order)
 {
     size_t index = 0;
-    while (index < orderCards.size() && orderCards[index].order.state != orderCardFree)
+    while (index < orderCards.size() && orderCards[index].order.state != kOrderCardFree)
         ++index;
     const bool isNew = index == orderCards.size();
     if (isNew)
@@ -64,7 +64,7 @@ void PlayerInterface::addOrderCard(const Order& order)
             sprite->y = iconY;
         }
     }
-    shown.order = Order{order.uid, orderWaiting, order.availabilityTime, 0, order.productType,
+    shown.order = Order{order.uid, kOrderWaiting, order.availabilityTime, 0, order.productType,
                         order.productsToCollect, 0};
     visibleCards.push_back(static_cast<int>(index));
     playSound(SoundCardAdded);
@@ -74,7 +74,7 @@ int PlayerInterface::findOrderCard(int uid) const
 {
     for (const int card : visibleCards) {
         const Order& order = orderCards[static_cast<size_t>(card)].order;
-        if (order.uid == uid && order.state != orderDelivered)
+        if (order.uid == uid && order.state != kOrderDelivered)
             return card;
     }
     return -1;
@@ -86,19 +86,19 @@ void PlayerInterface::completeOrderCard(int uid, int money)
     if (index == -1)
         return;
     OrderCard& shown = orderCards[static_cast<size_t>(index)];
-    shown.order.state = orderDelivered;
-    if (index < labelCount) {
+    shown.order.state = kOrderDelivered;
+    if (index < kLabelCount) {
         RewardLabel& label = rewardLabels[static_cast<size_t>(index)];
         const float centre = shown.card.x + shown.card.getWidth() / 2.0f;
         label.isMark = money == 0;
         if (label.isMark) {
             label.mark.x = centre - label.mark.getWidth() / 2.0f;
             label.mark.y = shown.card.y;
-            label.mark.fadeSpeed = markFadeSpeed;
+            label.mark.fadeSpeed = kMarkFadeSpeed;
             label.mark.fadeOut();
         } else {
             label.text = u"+" + widen(std::to_string(money)) + u"$";
-            label.x = centre - largeFont.textWidth(label.text, labelScale) / 2.0f;
+            label.x = centre - largeFont.textWidth(label.text, kLabelScale) / 2.0f;
             label.y = shown.card.y;
             label.alpha = 255.0f;
         }
@@ -164,24 +164,24 @@ void PlayerInterface::updateCards(float dt)
     for (size_t i = 0; i < visibleCards.size(); ++i) {
         OrderCard& shown = orderCards[static_cast<size_t>(visibleCards[i])];
         TSprite& card = shown.card;
-        if (shown.order.state == orderCardFree)
+        if (shown.order.state == kOrderCardFree)
             continue;
         const float w = card.getWidth();
         const float h = card.getHeight();
-        if (shown.order.state == orderDelivered) {
-            card.y += cardSpeed * dt;
+        if (shown.order.state == kOrderDelivered) {
+            card.y += kCardSpeed * dt;
             if (card.y > 100.0f) {
-                shown.order.state = orderCardFree;
+                shown.order.state = kOrderCardFree;
                 visibleCards.erase(visibleCards.begin() + static_cast<std::ptrdiff_t>(i));
                 return;
             }
         } else {
-            card.y -= cardSpeed * dt;
+            card.y -= kCardSpeed * dt;
             if (card.y < 100.0f - h)
                 card.y = 100.0f - h;
         }
-        const float slot = cardGap + static_cast<float>(i) * (w + cardGap);
-        card.x = card.x <= slot ? slot : card.x - cardSpeed * dt;
+        const float slot = kCardGap + static_cast<float>(i) * (w + kCardGap);
+        card.x = card.x <= slot ? slot : card.x - kCardSpeed * dt;
         shown.icon.x = card.x + w / 2.0f - shown.icon.getWidth() / 2.0f;
         shown.icon.y = card.y + h - shown.icon.getHeight() - 0.5f;
         updateCardTimeBar(shown);
@@ -192,11 +192,11 @@ void PlayerInterface::updateLabels(float dt)
 {
     for (RewardLabel& label : rewardLabels) {
         if (label.isMark) {
-            label.mark.y -= labelRise * dt;
+            label.mark.y -= kLabelRise * dt;
             label.mark.update(dt);
         } else if (static_cast<int>(label.alpha) > 0) {
-            label.y -= labelRise * dt;
-            label.alpha -= labelFade * dt;
+            label.y -= kLabelRise * dt;
+            label.alpha -= kLabelFade * dt;
         }
     }
 }
@@ -217,12 +217,12 @@ void PlayerInterface::renderCards()
 {
     for (const int card : visibleCards) {
         OrderCard& shown = orderCards[static_cast<size_t>(card)];
-        if (shown.order.state == orderCardFree)
+        if (shown.order.state == kOrderCardFree)
             continue;
         shown.card.draw();
         shown.icon.draw();
         shown.timeOverlay.draw();
-        mediumFont.print(shown.card.x + 1.2f, shown.card.y + 0.9f, shown.text, white, 1.0f);
+        mediumFont.print(shown.card.x + 1.2f, shown.card.y + 0.9f, shown.text, kWhite, 1.0f);
     }
 }
 
@@ -237,7 +237,7 @@ void PlayerInterface::renderLabels()
         if (static_cast<int>(label.alpha) <= 0)
             continue;
         const auto alphaByte = static_cast<std::uint32_t>(std::lround(label.alpha));
-        largeFont.print(label.x, label.y, label.text, (alphaByte << 24) | 0xFFFFFFu, labelScale);
+        largeFont.print(label.x, label.y, label.text, (alphaByte << 24) | 0xFFFFFFu, kLabelScale);
     }
 }
 

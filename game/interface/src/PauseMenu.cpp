@@ -22,11 +22,11 @@ using kelc::tv3du::TSprite;
 
 namespace {
 
-constexpr float offScreen = -10.0f;
+constexpr float kOffScreen = -10.0f;
 // Translucent yellow at the top fading to transparent at the bottom.
-constexpr TV_COLOR topColour = 0x99F6DD0D;
-constexpr TV_COLOR bottomLeftColour = 0x00000000;
-constexpr TV_COLOR bottomRightColour = 0x00FFFFFF;
+constexpr TV_COLOR kTopColour = 0x99F6DD0D;
+constexpr TV_COLOR kBottomLeftColour = 0x00000000;
+constexpr TV_COLOR kBottomRightColour = 0x00FFFFFF;
 
 void log(const char* line) { TLog::getInstance()->write("%s", line); }
 
@@ -85,8 +85,8 @@ void PauseMenu::open()
 {
     column.open();
     visible = true;
-    mouseX = offScreen;
-    mouseY = offScreen;
+    mouseX = kOffScreen;
+    mouseY = kOffScreen;
     hoveredItem = -1;
 }
 
@@ -119,14 +119,14 @@ void PauseMenu::onMouseUp(int button)
     if (button != kelc::tv3du::MouseLeft)
         return;
     switch (hoveredItem) {
-    case itemResume:
+    case kItemResume:
         close();
         break;
-    case itemSave:
+    case kItemSave:
         playState.save();
         close();
         break;
-    case itemQuit:
+    case kItemQuit:
         playState.requestQuit();
         close();
         break;
@@ -144,13 +144,13 @@ void PauseMenu::finishClosing()
         town->setPaused(false);
         town->rebuildProductGroups();
     }
-    playState.setMousePosition(offScreen, offScreen);
+    playState.setMousePosition(kOffScreen, kOffScreen);
 }
 
 void PauseMenu::updateHover()
 {
     hoveredItem = -1;
-    for (int i = 0; i < static_cast<int>(column.sprites.size()) && i < itemCount; ++i) {
+    for (int i = 0; i < static_cast<int>(column.sprites.size()) && i < kItemCount; ++i) {
         TSprite& item = column.sprites[static_cast<size_t>(i)];
         const float width = item.getWidth();
         const float height = item.getHeight();
@@ -163,7 +163,7 @@ void PauseMenu::updateHover()
 
 void PauseMenu::update(float dt)
 {
-    if (column.idle && column.state == MenuColumn::stateClosed && visible)
+    if (column.idle && column.state == MenuColumn::kStateClosed && visible)
         finishClosing();
     updateHover();
     column.update(dt);
@@ -171,11 +171,11 @@ void PauseMenu::update(float dt)
 
 void PauseMenu::render()
 {
-    if (column.idle && column.state == MenuColumn::stateClosed)
+    if (column.idle && column.state == MenuColumn::kStateClosed)
         return;
     const TScreen2D& screen = *TScreen2D::instance;
-    screen.immediate2D->DrawFilledBox(0.0f, 0.0f, screen.actualWidth, screen.actualHeight, topColour, topColour,
-                                      bottomLeftColour, bottomRightColour);
+    screen.immediate2D->DrawFilledBox(0.0f, 0.0f, screen.actualWidth, screen.actualHeight, kTopColour, kTopColour,
+                                      kBottomLeftColour, kBottomRightColour);
     column.render();
 }
 

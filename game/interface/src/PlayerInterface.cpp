@@ -20,24 +20,24 @@ using kelc::tv3du::TText;
 
 namespace {
 
-constexpr const char* barScript = "Data\\Scripts\\Interface\\Bar sprites.dat";
-constexpr const char* orderScript = "Data\\Scripts\\Interface\\Order sprites.dat";
-constexpr const char* cropScript = "Data\\Scripts\\Interface\\Crop sprites.dat";
-constexpr const char* boarScript = "Data\\Scripts\\Interface\\Crop boar sprites.dat";
-constexpr const char* indicatorScript = "Data\\Scripts\\Interface\\Indicator sprites.dat";
-constexpr const char* buyScript = "Data\\Scripts\\Interface\\Buy sprites.dat";
-constexpr const char* feedScript = "Data\\Scripts\\Interface\\Feed sprites.dat";
+constexpr const char* kBarScript = "Data\\Scripts\\Interface\\Bar sprites.dat";
+constexpr const char* kOrderScript = "Data\\Scripts\\Interface\\Order sprites.dat";
+constexpr const char* kCropScript = "Data\\Scripts\\Interface\\Crop sprites.dat";
+constexpr const char* kBoarScript = "Data\\Scripts\\Interface\\Crop boar sprites.dat";
+constexpr const char* kIndicatorScript = "Data\\Scripts\\Interface\\Indicator sprites.dat";
+constexpr const char* kBuyScript = "Data\\Scripts\\Interface\\Buy sprites.dat";
+constexpr const char* kFeedScript = "Data\\Scripts\\Interface\\Feed sprites.dat";
 
-constexpr unsigned barSpriteCount = 4;
-constexpr unsigned orderSpriteCount = 2 * 18 + 2;
-constexpr unsigned barSprite = 0;
-constexpr unsigned menuButtonSprite = 2;
-constexpr unsigned alertSprite = 3;
+constexpr unsigned kBarSpriteCount = 4;
+constexpr unsigned kOrderSpriteCount = 2 * 18 + 2;
+constexpr unsigned kBarSprite = 0;
+constexpr unsigned kMenuButtonSprite = 2;
+constexpr unsigned kAlertSprite = 3;
 
-constexpr std::uint32_t white = 0xFFFFFFFF;
-constexpr float iconSpeed = 20.0f;
-constexpr float panelSpeed = 80.0f;
-constexpr float panelGap = 0.2f;
+constexpr std::uint32_t kWhite = 0xFFFFFFFF;
+constexpr float kIconSpeed = 20.0f;
+constexpr float kPanelSpeed = 80.0f;
+constexpr float kPanelGap = 0.2f;
 
 enum InterfaceSound : int {
     SoundClick = 0,
@@ -98,23 +98,23 @@ bool PlayerInterface::loadFont(TText& font, const char* path)
 bool PlayerInterface::load(EffectPlayer* player)
 {
     soundPlayer = player;
-    if (!loadScript(barSprites, barScript, barSpriteCount, barScript) ||
-        !loadScript(orderSprites, orderScript, orderSpriteCount, orderScript))
+    if (!loadScript(barSprites, kBarScript, kBarSpriteCount, kBarScript) ||
+        !loadScript(orderSprites, kOrderScript, kOrderSpriteCount, kOrderScript))
         return false;
-    cardSprites.loadFromScript(orderScript);
+    cardSprites.loadFromScript(kOrderScript);
     const size_t cards = cardSprites.sprites.size();
     if (cards >= 2) {
         for (RewardLabel& label : rewardLabels)
             label.mark = *cardSprites.sprites[cards - 2];
     }
     // The boar marks are logged under the icons' script name.
-    if (!loadScript(cropSprites, cropScript, cropCount, cropScript) ||
-        !loadScript(boarSprites, boarScript, cropCount, cropScript) ||
-        !loadScript(indicatorSprites, indicatorScript, cropCount, indicatorScript))
+    if (!loadScript(cropSprites, kCropScript, cropCount, kCropScript) ||
+        !loadScript(boarSprites, kBoarScript, cropCount, kCropScript) ||
+        !loadScript(indicatorSprites, kIndicatorScript, cropCount, kIndicatorScript))
         return false;
-    indicatorRefSprites.loadFromScript(indicatorScript);
-    if (!loadScript(buySprites, buyScript, cropCount, buyScript) ||
-        !loadScript(feedSprites, feedScript, cropCount, feedScript))
+    indicatorRefSprites.loadFromScript(kIndicatorScript);
+    if (!loadScript(buySprites, kBuyScript, cropCount, kBuyScript) ||
+        !loadScript(feedSprites, kFeedScript, cropCount, kFeedScript))
         return false;
     if (!loadFont(largeFont, "Data\\Fonts\\Interface large.fnt") ||
         !loadFont(mediumFont, "Data\\Fonts\\Interface medium.fnt") ||
@@ -126,10 +126,10 @@ bool PlayerInterface::load(EffectPlayer* player)
 
 void PlayerInterface::layout()
 {
-    TSprite& bar = *barSprites.sprites[barSprite];
+    TSprite& bar = *barSprites.sprites[kBarSprite];
     bar.x = 100.0f - bar.getWidth();
     bar.y = 100.0f - bar.getHeight();
-    TSprite& menu = *barSprites.sprites[menuButtonSprite];
+    TSprite& menu = *barSprites.sprites[kMenuButtonSprite];
     menu.x = 100.0f - menu.getWidth();
     menu.y = 50.0f - menu.getHeight() / 2.0f;
 }
@@ -217,7 +217,7 @@ bool PlayerInterface::isOverPanelButton()
 
 bool PlayerInterface::onMouseUp()
 {
-    if (isOver(barSprites.getSprite(menuButtonSprite))) {
+    if (isOver(barSprites.getSprite(kMenuButtonSprite))) {
         menuClicked = true;
         return true;
     }
@@ -247,7 +247,7 @@ bool PlayerInterface::onMouseUp()
         return false;
     feedClicked = true;
     playSound(SoundClick);
-    playSound(cropKinds[selectedCrop] == plantKind ? SoundWater : SoundFeed);
+    playSound(cropKinds[selectedCrop] == kPlantKind ? SoundWater : SoundFeed);
     return true;
 }
 
@@ -279,12 +279,12 @@ void PlayerInterface::updateIcons(float dt)
         icon->x = 0.85f + static_cast<float>(i) * (icon->getWidth() + 0.85f);
         if (cropIcons[i] == selectedCrop) {
             // The selected icon drops down onto the top edge.
-            icon->y = icon->y >= 0.0f ? 0.0f : icon->y + iconSpeed * dt;
+            icon->y = icon->y >= 0.0f ? 0.0f : icon->y + kIconSpeed * dt;
             continue;
         }
         // The others rise until a tenth of their height is above the edge.
         const float raised = -0.1f * icon->getHeight();
-        icon->y = icon->y <= raised ? raised : icon->y - iconSpeed * dt;
+        icon->y = icon->y <= raised ? raised : icon->y - kIconSpeed * dt;
     }
 }
 
@@ -297,8 +297,8 @@ void PlayerInterface::movePanel(CropType crop, float dx)
         return;
     buy->x += dx;
     feed->x += dx;
-    buy->y = barSprites.sprites[barSprite]->y - (buy->getHeight() + panelGap);
-    feed->y = buy->y - (feed->getHeight() + panelGap);
+    buy->y = barSprites.sprites[kBarSprite]->y - (buy->getHeight() + kPanelGap);
+    feed->y = buy->y - (feed->getHeight() + kPanelGap);
 }
 
 // A new selection waits until the old panel has left completely.
@@ -310,7 +310,7 @@ void PlayerInterface::updatePanel(float dt)
     TSprite* feed = spriteOf(feedSprites, crop);
     if (buy == nullptr || feed == nullptr)
         return;
-    movePanel(crop, (arriving ? -panelSpeed : panelSpeed) * dt);
+    movePanel(crop, (arriving ? -kPanelSpeed : kPanelSpeed) * dt);
     if (arriving) {
         if (buy->x >= 100.0f - buy->getWidth())
             return;
@@ -356,8 +356,8 @@ void PlayerInterface::renderPanel()
         return;
     buy->draw();
     feed->draw();
-    mediumFont.print(buy->x + 1.1f, buy->y + 0.6f, buyPriceText, white, 1.0f);
-    mediumFont.print(feed->x + 1.1f, feed->y + 0.6f, feedPriceText, white, 1.0f);
+    mediumFont.print(buy->x + 1.1f, buy->y + 0.6f, buyPriceText, kWhite, 1.0f);
+    mediumFont.print(feed->x + 1.1f, feed->y + 0.6f, feedPriceText, kWhite, 1.0f);
 }
 
 void PlayerInterface::renderIcons()
@@ -380,20 +380,20 @@ void PlayerInterface::renderIcons()
 
 void PlayerInterface::renderBarTexts()
 {
-    TSprite& bar = *barSprites.sprites[barSprite];
+    TSprite& bar = *barSprites.sprites[kBarSprite];
     const float centre = bar.x + bar.getWidth() / 2.0f;
     largeFont.print(centre - largeFont.textWidth(cashText, 1.0f) / 2.0f, bar.y + 0.2f * bar.getHeight(), cashText,
-                    white, 1.0f);
+                    kWhite, 1.0f);
     smallFont.print(centre - smallFont.textWidth(goalText, 1.0f) / 2.0f, bar.y + 0.7f * bar.getHeight(), goalText,
-                    white, 1.0f);
+                    kWhite, 1.0f);
 }
 
 void PlayerInterface::render()
 {
-    if (barSprites.sprites.size() < barSpriteCount)
+    if (barSprites.sprites.size() < kBarSpriteCount)
         return;
-    barSprites.sprites[barSprite]->draw();
-    barSprites.sprites[menuButtonSprite]->draw();
+    barSprites.sprites[kBarSprite]->draw();
+    barSprites.sprites[kMenuButtonSprite]->draw();
     renderPanel();
     renderCards();
     renderIcons();
@@ -404,7 +404,7 @@ void PlayerInterface::render()
 void PlayerInterface::renderCropAlert(CropType crop)
 {
     TSprite* icon = spriteOf(cropSprites, crop);
-    TSprite* alert = barSprites.getSprite(alertSprite);
+    TSprite* alert = barSprites.getSprite(kAlertSprite);
     if (icon == nullptr || alert == nullptr)
         return;
     alert->x = icon->x + 0.15f * icon->getWidth();

@@ -36,7 +36,7 @@ std::string configPath()
 float readVolume(SectionCursor& in)
 {
     const float volume = in.nextFloat();
-    return std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : SoundPlayer::defaultVolume;
+    return std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : SoundPlayer::kDefaultVolume;
 }
 
 float audible(float volume)

@@ -23,10 +23,10 @@ using kelc::tv3du::TSpriteFactory;
 
 namespace {
 
-constexpr int carrotCrop = 1;
-constexpr float thirstShown = 80.0f;
-constexpr int stepMachine = 10;
-constexpr int stepThirst = 9;
+constexpr int kCarrotCrop = 1;
+constexpr float kThirstShown = 80.0f;
+constexpr int kStepMachine = 10;
+constexpr int kStepThirst = 9;
 
 void log(const char* line) { TLog::getInstance()->write("%s", line); }
 
@@ -61,7 +61,7 @@ TSprite* Tutorial::hint(int index) const
 
 Crop* Tutorial::selectedCrop() const { return farm.getCrop(farm.selectedCrop); }
 
-Crop* Tutorial::carrotCrop() const { return farm.getCrop(game::carrotCrop); }
+Crop* Tutorial::carrotCrop() const { return farm.getCrop(kCarrotCrop); }
 
 void Tutorial::setCarrotAlert(bool value)
 {
@@ -131,7 +131,7 @@ bool Tutorial::anyCropThirsty() const
 {
     for (int c = 0; c < cropCount; ++c) {
         const Crop* crop = farm.getCrop(c);
-        if (crop != nullptr && crop->getThirstyValue() > thirstShown)
+        if (crop != nullptr && crop->getThirstyValue() > kThirstShown)
             return true;
     }
     return false;
@@ -140,7 +140,7 @@ bool Tutorial::anyCropThirsty() const
 bool Tutorial::townHasOrder() const
 {
     const std::vector<Order>& orders = town.getOrders();
-    return std::any_of(orders.begin(), orders.end(), [](const Order& o) { return o.state != orderCardFree; });
+    return std::any_of(orders.begin(), orders.end(), [](const Order& o) { return o.state != kOrderCardFree; });
 }
 
 // --- Loading and saving ------------------------------------------------------------------
@@ -148,7 +148,7 @@ bool Tutorial::townHasOrder() const
 bool Tutorial::load(const TCfgFile& saveFile)
 {
     // Every step addresses its hint by index, so a short script is as bad as a missing one.
-    if (!hints.loadFromScript("Data\\Scripts\\Tutorial sprites.dat") || hints.sprites.size() < hintCount) {
+    if (!hints.loadFromScript("Data\\Scripts\\Tutorial sprites.dat") || hints.sprites.size() < kHintCount) {
         hints.clear();
         log("<Tutorial: load()> Loading sprites FAILED");
         return false;
@@ -183,7 +183,7 @@ void Tutorial::save(std::string& out) const
 
 void Tutorial::layout()
 {
-    if (hints.sprites.size() < hintCount)
+    if (hints.sprites.size() < kHintCount)
         return;
     placeCentred(0, 50.0f - (hint(0) != nullptr ? hint(0)->getHeight() / 2.0f : 0.0f));
     placeCentred(8, 25.0f - (hint(8) != nullptr ? hint(8)->getHeight() / 2.0f : 0.0f));
@@ -274,11 +274,11 @@ void Tutorial::onMouseUp()
         if (Crop* crop = selectedCrop(); crop != nullptr && crop->getBoar().waitingForTruck)
             advanceTo(9);
         break;
-    case stepThirst:
+    case kStepThirst:
         onThirstClick();
         break;
-    case stepMachine:
-        fadeOut(stepMachine);
+    case kStepMachine:
+        fadeOut(kStepMachine);
         machineHintDismissed = true;
         break;
     default:
@@ -291,7 +291,7 @@ void Tutorial::onThirstClick()
     if (thirstHintDismissed || !playerInterface.feedClicked)
         return;
     if (thirstHintShown) {
-        fadeOut(stepThirst);
+        fadeOut(kStepThirst);
         thirstHintShown = false;
         thirstHintDismissed = true;
         return;
@@ -299,12 +299,12 @@ void Tutorial::onThirstClick()
     thirstHintShown = false;
     thirstHintDismissed = false;
     step = stepFinished;
-    returnStep = machineHintShown ? stepFinished : stepThirst;
+    returnStep = machineHintShown ? stepFinished : kStepThirst;
 }
 
 // --- Frame -------------------------------------------------------------------------------
 
-bool Tutorial::showsPreviousHint() const { return step >= 1 && step != stepMachine && returnStep != stepMachine; }
+bool Tutorial::showsPreviousHint() const { return step >= 1 && step != kStepMachine && returnStep != kStepMachine; }
 
 void Tutorial::update(float dt)
 {
@@ -317,7 +317,7 @@ void Tutorial::update(float dt)
     case 8:
         updateBoarHint(dt);
         break;
-    case stepThirst:
+    case kStepThirst:
         updateThirstHint(dt);
         break;
     case 5:
@@ -326,7 +326,7 @@ void Tutorial::update(float dt)
             playHintSoundOnce();
         }
         break;
-    case stepMachine:
+    case kStepMachine:
         updateMachineHint(dt);
         break;
     case 6:
@@ -351,12 +351,12 @@ void Tutorial::startMachineHint()
     const Crop* crop = selectedCrop();
     if (crop == nullptr || !crop->hasProcessingMachine())
         return;
-    if ((step != stepThirst && returnStep != stepThirst) || step == stepMachine || returnStep == stepMachine)
+    if ((step != kStepThirst && returnStep != kStepThirst) || step == kStepMachine || returnStep == kStepMachine)
         return;
     returnStep = step;
-    step = stepMachine;
+    step = kStepMachine;
     machineHintShown = true;
-    fadeIn(stepMachine);
+    fadeIn(kStepMachine);
 }
 
 void Tutorial::sendBoar()
@@ -387,28 +387,28 @@ void Tutorial::updateBoarHint(float dt)
 void Tutorial::updateThirstHint(float dt)
 {
     if (anyCropThirsty() || thirstHintDismissed)
-        updateHint(stepThirst, dt);
-    if (!thirstHintDismissed || !hintFaded(stepThirst))
+        updateHint(kStepThirst, dt);
+    if (!thirstHintDismissed || !hintFaded(kStepThirst))
         return;
     thirstHintDismissed = false;
-    returnStep = returnStep == stepMachine ? stepFinished : stepThirst;
+    returnStep = returnStep == kStepMachine ? stepFinished : kStepThirst;
     step = stepFinished;
 }
 
 void Tutorial::updateMachineHint(float dt)
 {
-    if (Crop* crop = selectedCrop(); crop != nullptr && hint(stepMachine) != nullptr) {
+    if (Crop* crop = selectedCrop(); crop != nullptr && hint(kStepMachine) != nullptr) {
         ProcessingMachine& machine = crop->getProcessingMachine();
         machine.updateScreenPosition();
-        TSprite& sprite = *hint(stepMachine);
+        TSprite& sprite = *hint(kStepMachine);
         sprite.x = machine.screenX - sprite.getWidth() / 2.0f;
         sprite.y = machine.screenY - sprite.getHeight() / 2.0f - 20.0f;
     }
-    updateHint(stepMachine, dt);
-    if (!machineHintDismissed || !hintFaded(stepMachine))
+    updateHint(kStepMachine, dt);
+    if (!machineHintDismissed || !hintFaded(kStepMachine))
         return;
-    step = returnStep == stepThirst ? stepThirst : stepFinishedAfterMachine;
-    returnStep = stepMachine;
+    step = returnStep == kStepThirst ? kStepThirst : kStepFinishedAfterMachine;
+    returnStep = kStepMachine;
     machineHintDismissed = false;
 }
 
@@ -442,14 +442,14 @@ void Tutorial::render()
         return;
     if (showsPreviousHint())
         drawHint(step - 1);
-    if (step == stepThirst) {
+    if (step == kStepThirst) {
         if (anyCropThirsty() || thirstHintDismissed) {
             thirstHintShown = true;
-            drawHint(stepThirst);
+            drawHint(kStepThirst);
         }
         return;
     }
-    if (step <= stepMachine)
+    if (step <= kStepMachine)
         drawHint(step);
 }
 

@@ -35,7 +35,7 @@ void Boar::setAnimationSpeedRange(float min, float max)
 void Boar::playEffect(int entry)
 {
     if (soundPlayer != nullptr)
-        soundPlayer->playEffect(soundGroup, entry);
+        soundPlayer->playEffect(kSoundGroup, entry);
 }
 
 bool Boar::hasSeedlingsLeft() const

@@ -381,7 +381,7 @@ void Crop::setResourceMachine(bool present, bool raiseAlert)
 
 bool Crop::buySeedlings()
 {
-    return field.kind == animalKind ? field.placeAnimals() : field.plantSeedlings();
+    return field.kind == kAnimalKind ? field.placeAnimals() : field.plantSeedlings();
 }
 
 bool Crop::feed()

@@ -7,8 +7,8 @@ namespace game {
 
 namespace {
 
-constexpr int intoMachineEffect = 1;
-constexpr int ontoPaletteEffect = 2;
+constexpr int kIntoMachineEffect = 1;
+constexpr int kOntoPaletteEffect = 2;
 
 bool overlapsPalette(Product& product, CargoPalette& palette)
 {
@@ -84,7 +84,7 @@ void Crop::dropFromField()
     product.dragged = false;
     for (CargoPalette& palette : magazine.palettes) {
         if (overlapsPalette(product, palette) && palette.putProduct(product)) {
-            playEffect(ontoPaletteEffect);
+            playEffect(kOntoPaletteEffect);
             product.free = true;
             return;
         }
@@ -97,7 +97,7 @@ void Crop::dropFromField()
     const float dx = cx - processingMachine.screenX;
     const float dy = cy - processingMachine.screenY;
     if (std::sqrt(dx * dx + dy * dy) <= processingMachine.dropRadius && processingMachine.addProduct(product)) {
-        playEffect(intoMachineEffect);
+        playEffect(kIntoMachineEffect);
         product.free = true;
     }
 }
@@ -106,7 +106,7 @@ void Crop::dropFromMachine()
 {
     Product& product = processingMachine.products[static_cast<size_t>(draggedProduct)];
     if (overlapsPalette(product, magazine.processedPalette) && magazine.processedPalette.putProduct(product)) {
-        playEffect(ontoPaletteEffect);
+        playEffect(kOntoPaletteEffect);
         processingMachine.removeProcessed(processingMachine.indexOfSlot(draggedProduct));
     }
     product.dragged = false;

@@ -5,9 +5,9 @@
 namespace game {
 
 // The pens whose seedlings behave apart from the others.
-inline constexpr CropType cropCarrot = 1;
-inline constexpr CropType cropFish = 5;
-inline constexpr CropType cropTomato = 7;
-inline constexpr CropType cropWheat = 8;
+inline constexpr CropType kCropCarrot = 1;
+inline constexpr CropType kCropFish = 5;
+inline constexpr CropType kCropTomato = 7;
+inline constexpr CropType kCropWheat = 8;
 
 }  // namespace game

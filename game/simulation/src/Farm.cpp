@@ -70,10 +70,10 @@ bool Farm::loadCrops(kelc::file::TCfgFile& saveFile, EffectPlayer* soundPlayer)
     for (int c = 0; c < cropCount; ++c) {
         if (crops[c] != nullptr)
             continue;
-        if (cropKinds[c] == animalKind)
-            crops[c] = new AnimalCrop(c, animalKind, scene);
+        if (cropKinds[c] == kAnimalKind)
+            crops[c] = new AnimalCrop(c, kAnimalKind, scene);
         else
-            crops[c] = new PlantCrop(c, plantKind, scene);
+            crops[c] = new PlantCrop(c, kPlantKind, scene);
         TLog::getInstance()->write("<Farm: load()> Creating player's crop \"%s\" SUCCESSFUL", cropNames[c]);
         if (!crops[c]->load(saveFile, soundPlayer)) {
             TLog::getInstance()->write("<Farm: load()> Loading player's crop \"%s\" FAILED", cropNames[c]);
@@ -185,8 +185,8 @@ void Farm::resume()
 {
     paused = false;
     Truck* truck = storehouse != nullptr ? storehouse->truck : nullptr;
-    if (truck != nullptr && (truck->state == truckDrivingToCrop || truck->state == truckDrivingHome ||
-                             truck->state == truckStanding)) {
+    if (truck != nullptr && (truck->state == kTruckDrivingToCrop || truck->state == kTruckDrivingHome ||
+                             truck->state == kTruckStanding)) {
         if (CTVActor* actor = truck->currentActor()) {
             actor->PlayAnimation(truck->animationSpeed);
             actor->FollowPath(truck->speeds[static_cast<size_t>(truck->level)], true);

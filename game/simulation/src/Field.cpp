@@ -27,7 +27,7 @@ using kelc::tv3du::TLog;
 namespace {
 
 // A grid larger than this is outside the data model: its cells and seedlings would not fit.
-constexpr long long maxCellsPerGrid = 65536;
+constexpr long long kMaxCellsPerGrid = 65536;
 
 float finiteOrZero(float value)
 {
@@ -36,12 +36,12 @@ float finiteOrZero(float value)
 
 std::unique_ptr<Seedling> makeCellSeedling(int kind, int cropType, const TV_3DVECTOR& size)
 {
-    if (kind == plantKind) {
-        if (cropType == cropCarrot)
+    if (kind == kPlantKind) {
+        if (cropType == kCropCarrot)
             return std::make_unique<SeedlingCarrot>(cropType);
         return std::make_unique<Plant>(cropType);
     }
-    if (cropType == cropFish)
+    if (cropType == kCropFish)
         return std::make_unique<SeedlingFish>(cropType);
     return std::make_unique<Animal>(cropType, std::min(size.x / 2.0f, size.z / 2.0f));
 }
@@ -172,7 +172,7 @@ bool Field::loadGrids(SectionCursor& in, CTVNode* node)
             TLog::getInstance()->write("<Field: load()> Invalid value at key %d", position);
             return false;
         }
-        if (lines <= 0 || columns <= 0 || static_cast<long long>(lines) * columns > maxCellsPerGrid) {
+        if (lines <= 0 || columns <= 0 || static_cast<long long>(lines) * columns > kMaxCellsPerGrid) {
             TLog::getInstance()->write("<Field: load()> Invalid grid size %d x %d", lines, columns);
             return false;
         }
@@ -187,7 +187,7 @@ bool Field::loadGrids(SectionCursor& in, CTVNode* node)
 bool Field::load(const std::string& fieldScript, const std::string& seedlingScript, CTVScene* scene,
                  CTVNode* node)
 {
-    if (kind == animalKind)
+    if (kind == kAnimalKind)
         prototype = std::make_unique<Animal>(cropType);
     else
         prototype = std::make_unique<Plant>(cropType);
@@ -266,13 +266,13 @@ void Field::plantSeedlingAt(int g, int l, int c)
     Cell& cell = grid.cell(l, c);
     const TV_3DVECTOR position = cell.position + grid.cellSize * 0.5f;
     const float s = static_cast<float>(drawRange(scaleMin, scaleMax)) * 0.01f;
-    const bool upright = cropType == cropCarrot || cropType == cropTomato;
+    const bool upright = cropType == kCropCarrot || cropType == kCropTomato;
     const float yaw = upright ? 0.0f : static_cast<float>(std::rand() % 60 + 1) * 0.01f;
     const int time = drawProductTime(productTimeMin, productTimeMax);
     const float speed = ripeningSpeed(time, animationLength);
     const int cellNumber = (l + 1) * (c + 1);
     int lifetime = static_cast<int>(static_cast<float>(time) * 0.5f);
-    if (cropType == cropCarrot) {
+    if (cropType == kCropCarrot) {
         const float length = static_cast<float>(animationLength);
         lifetime = static_cast<int>(std::ceil(length - length * length / static_cast<float>(time)) * 0.5f);
     }
@@ -287,7 +287,7 @@ void Field::placeAnimalAt(int g, int l, int c)
     Cell& cell = grid.cell(l, c);
     const float s = static_cast<float>(drawRange(scaleMin, scaleMax)) * 0.01f;
     TV_3DVECTOR position = cell.position + grid.cellSize * 0.5f;
-    if (cropType != cropFish)
+    if (cropType != kCropFish)
         position.y += 0.1f / static_cast<float>(countOccupiedCells() + 1);
     const float radius = std::min(grid.cellSize.x, grid.cellSize.z) * 0.3f;
     const int time = drawProductTime(productTimeMin, productTimeMax);
@@ -325,7 +325,7 @@ bool Field::placeAnimals()
     int placed = 0;
     for (; placed < seedlingsPerBuy; ++placed) {
         CellRef cell;
-        if (cropType == cropFish) {
+        if (cropType == kCropFish) {
             for (size_t g = 0; g < grids.size() && cell.grid < 0; ++g) {
                 const int index = grids[g]->findNth(true, 0);
                 if (index >= 0)
@@ -405,7 +405,7 @@ void Field::setProductTimeRange(int min, int max)
             if (seedling.isEmpty())
                 continue;
             const int time = drawProductTime(min, max);
-            if (seedling.getKind() == plantKind)
+            if (seedling.getKind() == kPlantKind)
                 seedling.setProductTime(ripeningSpeed(time, animationLength), animationLength);
             else
                 seedling.setProductTime(static_cast<float>(time), animationLength);
@@ -568,7 +568,7 @@ bool Field::loadSaveData(SectionCursor& in)
             continue;
         }
         grids[static_cast<size_t>(g)]->freeCells -= 1;
-        if (kind == animalKind)
+        if (kind == kAnimalKind)
             placeAnimalAt(g, l, c);
         else
             plantSeedlingAt(g, l, c);

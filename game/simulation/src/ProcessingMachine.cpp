@@ -23,7 +23,7 @@ namespace {
 
 // More processed products than a machine can ever hold at once: an edited save asking for
 // more is cut there.
-constexpr int processedRestoreLimit = 64;
+constexpr int kProcessedRestoreLimit = 64;
 
 unsigned nonNegative(int value)
 {
@@ -132,7 +132,7 @@ int ProcessingMachine::takeSlot(const Product& source)
 
 bool ProcessingMachine::addProduct(const Product& source)
 {
-    if (queue.size() >= queueLimit)
+    if (queue.size() >= kQueueLimit)
         return false;
     const int slot = takeSlot(source);
     Product& product = products[static_cast<size_t>(slot)];
@@ -296,7 +296,7 @@ void ProcessingMachine::loadSaveData(SectionCursor& in)
         if (!addProduct(Product(rawProductOf(cropType), 1, nullptr, -1, false)))
             break;
     }
-    const int restored = processed < processedRestoreLimit ? processed : processedRestoreLimit;
+    const int restored = processed < kProcessedRestoreLimit ? processed : kProcessedRestoreLimit;
     for (int i = 0; i < restored; ++i) {
         Product product(processedProductOf(cropType), 2 * processingTime, &productSprite, -1, false);
         product.sprite.alpha = product.sprite.maxAlpha;

@@ -18,11 +18,11 @@ using kelc::tv3du::TLog;
 namespace {
 
 // The route search keeps a table of waypoints x waypoints states.
-constexpr int maximumWaypoints = 1024;
+constexpr int kMaximumWaypoints = 1024;
 
 int waypointTypeOf(const std::string& name)
 {
-    for (int t = 0; t < waypointTypeCount; ++t)
+    for (int t = 0; t < kWaypointTypeCount; ++t)
         if (name == waypointTypeNames[t])
             return t;
     return -1;
@@ -80,8 +80,8 @@ bool Road::read(const Section& section)
     SectionCursor in(section);
     const int count = in.nextCount();
     for (int w = 0; w < count && !in.exhausted(); ++w) {
-        if (w == maximumWaypoints) {
-            TLog::getInstance()->write("<Road: load()> Road has more than %d waypoints", maximumWaypoints);
+        if (w == kMaximumWaypoints) {
+            TLog::getInstance()->write("<Road: load()> Road has more than %d waypoints", kMaximumWaypoints);
             return false;
         }
         Waypoint& waypoint = waypoints.emplace_back(static_cast<int>(waypoints.size()));
@@ -93,9 +93,9 @@ bool Road::read(const Section& section)
         waypoint.position = nextVector(in);
         readPaths(section, in, waypoint);
     }
-    if (getWaypointCount() < minimumWaypoints) {
+    if (getWaypointCount() < kMinimumWaypoints) {
         TLog::getInstance()->write("<Road: load()> Road has %d waypoints, at least %d needed", getWaypointCount(),
-                                   minimumWaypoints);
+                                   kMinimumWaypoints);
         return false;
     }
     dropPathsOutsideRoad();

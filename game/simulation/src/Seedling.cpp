@@ -127,7 +127,7 @@ Plant::Plant(int cropType_) : Seedling(cropType_, 0) {}
 
 bool Plant::growsInHeightOnly() const
 {
-    return cropType == cropWheat;
+    return cropType == kCropWheat;
 }
 
 void Plant::startPlanting(const TV_3DVECTOR& position, const TV_3DVECTOR& rotation)
@@ -247,7 +247,7 @@ SeedlingApple::SeedlingApple(int cropType_) : Plant(cropType_) {}
 
 bool SeedlingApple::growsInHeightOnly() const
 {
-    return cropType == cropCarrot;
+    return cropType == kCropCarrot;
 }
 
 void SeedlingApple::setActor(CTVActor* value)

@@ -112,9 +112,9 @@ int Storehouse::countReadyBoxes(const Order& order) const
 void Storehouse::update(int ms)
 {
     for (Order& order : orders) {
-        if (order.state != orderWaiting || countReadyBoxes(order) < order.productsToCollect)
+        if (order.state != kOrderWaiting || countReadyBoxes(order) < order.productsToCollect)
             continue;
-        order.state = orderReady;
+        order.state = kOrderReady;
         if (truck != nullptr)
             truck->orders.push_back(order);
     }

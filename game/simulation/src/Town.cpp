@@ -23,7 +23,7 @@ using kelc::tv3du::TLog;
 
 namespace {
 
-constexpr const char* townScript = "Data\\Scripts\\Town.dat";
+constexpr const char* kTownScript = "Data\\Scripts\\Town.dat";
 
 int filledBoxes(const CargoPalette& palette)
 {
@@ -73,19 +73,19 @@ bool Town::loadScript()
 {
     kelc::file::TCfgFile script;
     const kelc::file::Section* section = nullptr;
-    if (kelc::file::TCfgFile::loadFile(townScript, script, false, kelc::file::scrambleKey()))
+    if (kelc::file::TCfgFile::loadFile(kTownScript, script, false, kelc::file::scrambleKey()))
         section = script.getSection(0);
     if (section == nullptr) {
-        TLog::getInstance()->write("<Town: load()> Loading \"%s\" data file FAILED", townScript);
+        TLog::getInstance()->write("<Town: load()> Loading \"%s\" data file FAILED", kTownScript);
         return false;
     }
-    TLog::getInstance()->write("<Town: load()> Loading \"%s\" data file SUCCESSFUL", townScript);
+    TLog::getInstance()->write("<Town: load()> Loading \"%s\" data file SUCCESSFUL", kTownScript);
     SectionCursor in(*section);
     const int levels = in.nextCount();
     for (int l = 0; l < levels && !in.exhausted(); ++l)
         goals.push_back(in.nextInt());
     if (goals.empty()) {
-        TLog::getInstance()->write("<Town: load()> No money goal in \"%s\"", townScript);
+        TLog::getInstance()->write("<Town: load()> No money goal in \"%s\"", kTownScript);
         return false;
     }
     orderInterval = in.nextInt();
@@ -109,7 +109,7 @@ void Town::readSave(SectionCursor& in)
     ordersFailed = in.nextInt();
     const int count = in.nextCount();
     for (int i = 0; i < count && !in.exhausted(); ++i) {
-        const Order order = readOrderRecord(in, townOrderRecord);
+        const Order order = readOrderRecord(in, kTownOrderRecord);
         if (!hasValidProductType(order)) {
             TLog::getInstance()->write("<Town: load()> Order %d dropped: product type %d", order.uid, order.productType);
             continue;
@@ -127,7 +127,7 @@ void Town::save(std::string& text) const
            std::to_string(ordersCompleted) + "\nOrders failed=" + std::to_string(ordersFailed) + "\n\nOrders num=" +
            std::to_string(orders.size()) + "\n";
     for (const Order& order : orders)
-        writeOrderRecord(text, order, townOrderRecord);
+        writeOrderRecord(text, order, kTownOrderRecord);
 }
 
 // --- Groups and lookups ------------------------------------------------------------------
@@ -214,7 +214,7 @@ void Town::progressPickedUp(int ms)
     size_t i = 0;
     while (i < storehouse->orders.size()) {
         const Order source = storehouse->orders[i];
-        const int index = source.state >= orderPickedUp ? findOrder(source.uid) : -1;
+        const int index = source.state >= kOrderPickedUp ? findOrder(source.uid) : -1;
         if (index < 0) {
             ++i;
             continue;
@@ -223,7 +223,7 @@ void Town::progressPickedUp(int ms)
         order.state = source.state;
         order.productsCollected = source.productsCollected;
         writeCardTime(order, ms);
-        if (source.state != orderDelivered) {
+        if (source.state != kOrderDelivered) {
             ++i;
             continue;
         }
@@ -245,7 +245,7 @@ void Town::advanceWaiting(int ms)
     size_t i = 0;
     while (i < orders.size()) {
         Order& order = orders[i];
-        if (order.state >= orderPickedUp) {
+        if (order.state >= kOrderPickedUp) {
             ++i;
             continue;
         }
@@ -309,7 +309,7 @@ bool Town::placeOrderFor(const std::vector<ProductType>& group)
 
     Order order;
     order.uid = nextUID();
-    order.state = orderWaiting;
+    order.state = kOrderWaiting;
     order.availabilityTime = availability;
     order.elapsedTime = 0;
     order.productType = type;

@@ -25,7 +25,7 @@ using kelc::tv3du::TLog;
 
 namespace {
 
-constexpr TV_COLOR opaqueWhite = 0xFFFFFFFFu;
+constexpr TV_COLOR kOpaqueWhite = 0xFFFFFFFFu;
 
 // A box can be taken when it holds a product and the pen lets the truck have it.
 bool takeBox(CargoPalette& palette)
@@ -56,8 +56,8 @@ bool Truck::load(kelc::file::TCfgFile& saveFile, CTVScene* scene, Road* roadValu
     }
     SectionCursor in(*section);
     readSave(in);
-    if (state == truckDrivingToCrop || state == truckLoading || state == truckDrivingHome ||
-        state == truckLoadingBoar)
+    if (state == kTruckDrivingToCrop || state == kTruckLoading || state == kTruckDrivingHome ||
+        state == kTruckLoadingBoar)
         currentActor()->SetPathPosition(savedPathPosition);
     return true;
 }
@@ -85,7 +85,7 @@ bool Truck::loadScript(CTVScene* scene)
             TLog::getInstance()->write("<Truck: load()> Loading \"%s\" model FAILED", model.c_str());
             return false;
         }
-        upgrade.actor->SetColor(opaqueWhite, false);
+        upgrade.actor->SetColor(kOpaqueWhite, false);
         upgrade.actor->SetEnabled(false);
         upgrades.push_back(upgrade);
     }
@@ -158,10 +158,10 @@ void Truck::clampSavedValues()
     level = std::clamp(level, 0, levelCount() - 1);
     if (currentCrop < 0 || currentCrop >= cropCount)
         currentCrop = -1;
-    const int waypoints = road != nullptr ? road->getWaypointCount() : storehouseWaypoint + 1;
+    const int waypoints = road != nullptr ? road->getWaypointCount() : kStorehouseWaypoint + 1;
     for (int* stop : {&direction, &currentStop, &destination})
         if (*stop < 0 || *stop >= waypoints)
-            *stop = storehouseWaypoint;
+            *stop = kStorehouseWaypoint;
     // The arrival test compares the parameter's ceiling with the node count: any value up to
     // the count keeps its meaning, NaN would never arrive.
     const float nodes = static_cast<float>(path.GetNodeCount());
@@ -235,7 +235,7 @@ void Truck::takePathTo(int arrivalDirection, int stop, int target)
     if (road == nullptr || !road->findRoute(arrivalDirection, stop, target, direction, path))
         TLog::getInstance()->write("<Truck: takePathTo> FAILED! dir_ %d, curr_ %d, where_ %d, mDirection %d",
                                    arrivalDirection, stop, target, direction);
-    state = truckDrivingToCrop;
+    state = kTruckDrivingToCrop;
     path.SetClosed(false);
     CTVActor* actor = currentActor();
     if (actor == nullptr)
@@ -276,24 +276,24 @@ void Truck::stopActor()
 void Truck::update(int ms)
 {
     switch (state) {
-    case truckChoosing:
+    case kTruckChoosing:
         choose();
         break;
-    case truckDrivingToCrop:
+    case kTruckDrivingToCrop:
         if (arrived())
             arriveAtCrop();
         break;
-    case truckLoading:
+    case kTruckLoading:
         loadStep(ms);
         break;
-    case truckDrivingHome:
+    case kTruckDrivingHome:
         if (arrived())
             arriveHome();
         break;
-    case truckUnloading:
+    case kTruckUnloading:
         unload(ms);
         break;
-    case truckLoadingBoar:
+    case kTruckLoadingBoar:
         loadBoar(ms);
         break;
     default:
@@ -306,37 +306,37 @@ void Truck::choose()
     const int room = getCapacity() - boarsLoaded - boxesLoaded;
     for (size_t i = 0; i < orders.size(); ++i) {
         const Order& order = orders[i];
-        if (order.state != orderReady || order.productsToCollect > room)
+        if (order.state != kOrderReady || order.productsToCollect > room)
             continue;
         orderIndex = static_cast<int>(i);
         const int stop = cropOf(order.productType);
         if (currentStop == stop) {
-            state = truckLoading;
+            state = kTruckLoading;
             return;
         }
         destination = stop;
         takePathTo(direction, currentStop, stop);
         return;
     }
-    if (currentStop == storehouseWaypoint || currentStop == -1)
+    if (currentStop == kStorehouseWaypoint || currentStop == -1)
         return;
-    destination = storehouseWaypoint;
-    takePathTo(direction, currentStop, storehouseWaypoint);
-    state = truckDrivingHome;
+    destination = kStorehouseWaypoint;
+    takePathTo(direction, currentStop, kStorehouseWaypoint);
+    state = kTruckDrivingHome;
 }
 
 void Truck::arriveAtCrop()
 {
     if (cancelled) {
         cancelled = false;
-        state = truckChoosing;
+        state = kTruckChoosing;
     } else if (orderIndex == -1) {
         currentStop = destination;
-        state = truckChoosing;
+        state = kTruckChoosing;
         return;
     } else {
-        state = truckLoading;
-        orders[static_cast<size_t>(orderIndex)].state = orderPickedUp;
+        state = kTruckLoading;
+        orders[static_cast<size_t>(orderIndex)].state = kOrderPickedUp;
     }
     currentStop = destination;
     stopActor();
@@ -351,11 +351,11 @@ void Truck::loadStep(int ms)
         // The order was withdrawn: boxes counted for it must not count for the next one.
         loadTimer = 0;
         orderBoxesLoaded = 0;
-        state = truckChoosing;
+        state = kTruckChoosing;
         return;
     }
     addMs(loadTimer, ms);
-    if (loadTimer < loadStepMs)
+    if (loadTimer < kLoadStepMs)
         return;
     loadTimer = 0;
     Order& order = orders[static_cast<size_t>(orderIndex)];
@@ -376,25 +376,25 @@ void Truck::loadStep(int ms)
     // A saved count may stand above the order's quantity.
     if (orderBoxesLoaded < order.productsToCollect)
         return;
-    order.state = orderPickedUp;
+    order.state = kOrderPickedUp;
     currentCrop = cropOf(order.productType);
     orderBoxesLoaded = 0;
     const bool boarWaiting = crop->getBoar().waitingForTruck;
-    state = boarWaiting && boxesLoaded < getCapacity() - 1 ? truckLoadingBoar : truckChoosing;
+    state = boarWaiting && boxesLoaded < getCapacity() - 1 ? kTruckLoadingBoar : kTruckChoosing;
 }
 
 void Truck::arriveHome()
 {
     currentStop = destination;
     direction = destination;
-    state = truckUnloading;
+    state = kTruckUnloading;
     stopActor();
     if (CTVActor* actor = currentActor())
         actor->SetPathPosition(0.0f);
     const TV_3DVECTOR last = path.GetNode(path.GetNodeCount() - 1);
     path.ClearNodes();
     path.AddNode(last);
-    const Waypoint* storehouse = road != nullptr ? road->getWaypoint(storehouseWaypoint) : nullptr;
+    const Waypoint* storehouse = road != nullptr ? road->getWaypoint(kStorehouseWaypoint) : nullptr;
     path.AddNode(storehouse != nullptr ? storehouse->position : last);
 }
 
@@ -409,10 +409,10 @@ void Truck::unload(int ms)
     for (Order& order : orders) {
         if (order.productsCollected != order.productsToCollect)
             continue;
-        order.state = orderDelivered;
-        direction = storehouseWaypoint;
+        order.state = kOrderDelivered;
+        direction = kStorehouseWaypoint;
     }
-    state = truckChoosing;
+    state = kTruckChoosing;
     boxesLoaded = 0;
     boarPayoutPending = true;
 }
@@ -420,14 +420,14 @@ void Truck::unload(int ms)
 void Truck::loadBoar(int ms)
 {
     addMs(loadTimer, ms);
-    if (loadTimer < loadStepMs)
+    if (loadTimer < kLoadStepMs)
         return;
     loadTimer = 0;
     if (Crop* crop = cropAt(currentCrop)) {
         ++boarsLoaded;
         crop->removeBoar();
     }
-    state = truckChoosing;
+    state = kTruckChoosing;
 }
 
 // --- Orders and levels -------------------------------------------------------------------
@@ -441,7 +441,7 @@ void Truck::removeOrder(const Order& order)
     if (copy != orders.end()) {
         if (copy - orders.begin() == orderIndex) {
             remembered = false;
-            if (state == truckDrivingToCrop)
+            if (state == kTruckDrivingToCrop)
                 cancelled = true;
         }
         orders.erase(copy);

@@ -48,7 +48,7 @@ void GameStates::registerAll() const
     manager.registerState(menu, menuStateName);
     manager.registerState(play, playStateName);
     manager.registerState(shop, shopStateName);
-    manager.registerState(intro, introStateName);
+    manager.registerState(intro, kIntroStateName);
     manager.registerState(story, storyStateName);
 }
 

@@ -129,7 +129,7 @@ bool MenuState::loadSprites()
     sprites.clear();
     if (!sprites.loadFromScript(kSpritesPath))
         return false;
-    if (sprites.sprites.size() >= spriteCount)
+    if (sprites.sprites.size() >= kSpriteCount)
         return true;
     sprites.clear();
     return false;
@@ -251,7 +251,7 @@ void MenuState::settleColumn(MenuColumn& column)
 {
     if (column.idle)
         return;
-    column.state = column.opening ? MenuColumn::stateOpen : MenuColumn::stateClosed;
+    column.state = column.opening ? MenuColumn::stateOpen : MenuColumn::kStateClosed;
     column.opening = false;
     column.closing = false;
     column.idle = true;
@@ -268,7 +268,7 @@ void MenuState::onEnter(TEventsListener*)
     startPending = false;
     quitPending = false;
     nameEntryActive = false;
-    fade->FadeIn(fadeInTime);
+    fade->FadeIn(kFadeInTime);
     columns[0].open();
     refreshProfileNames();
     soundPlayer->randomEffectsOn = false;
@@ -291,7 +291,7 @@ void MenuState::checkGameFinished()
 
 bool MenuState::areColumnsIdle() const
 {
-    for (int i = 1; i < columnCount; ++i) {
+    for (int i = 1; i < kColumnCount; ++i) {
         if (!columns[static_cast<std::size_t>(i)].idle)
             return false;
     }
@@ -300,7 +300,7 @@ bool MenuState::areColumnsIdle() const
 
 void MenuState::closeColumns()
 {
-    for (int i = 1; i < columnCount; ++i)
+    for (int i = 1; i < kColumnCount; ++i)
         columns[static_cast<std::size_t>(i)].close();
     infoShown = false;
 }
@@ -318,7 +318,7 @@ bool MenuState::update(float dt, unsigned ms)
             return false;
         }
         if ((startPending || quitPending) && fadeOutRequested) {
-            fade->FadeOut(fadeOutTime);
+            fade->FadeOut(kFadeOutTime);
             fadeOutRequested = false;
         } else if (quitPending && fade->IsFadeFinished()) {
             return false;
@@ -330,7 +330,7 @@ bool MenuState::update(float dt, unsigned ms)
         }
         if (pendingColumn >= 0) {
             MenuColumn& column = columns[static_cast<std::size_t>(pendingColumn)];
-            if (pendingColumn == kNameColumn && column.state == MenuColumn::stateClosed)
+            if (pendingColumn == kNameColumn && column.state == MenuColumn::kStateClosed)
                 column.setPosition(nameEntryX, column.y);
             column.open();
             pendingColumn = -1;
@@ -380,7 +380,7 @@ void MenuState::onMouseUp(int button)
     }
     if (button != kelc::tv3du::MouseLeft)
         return;
-    for (int c = 0; c < columnCount; ++c) {
+    for (int c = 0; c < kColumnCount; ++c) {
         MenuColumn& column = columns[static_cast<std::size_t>(c)];
         for (std::size_t i = 0; i < column.sprites.size(); ++i) {
             if (isOnItem(column.sprites[i], mouseX, mouseY))
@@ -535,7 +535,7 @@ void MenuState::onDelete()
 
 void MenuState::onChar(int code)
 {
-    if (!nameEntryActive || typedName.size() >= maxNameLength || !isNameCharacter(code))
+    if (!nameEntryActive || typedName.size() >= kMaxNameLength || !isNameCharacter(code))
         return;
     typedName.push_back(static_cast<char>(code));
     playEffect(kEffectKey);
@@ -689,7 +689,7 @@ bool MenuState::render()
                     background.y + 0.41f * background.getHeight(), name, kWhite, 1.0f);
     }
     renderHiScores();
-    for (int i = 0; i < columnCount; ++i) {
+    for (int i = 0; i < kColumnCount; ++i) {
         if (i == kInfoColumn && infoShown)
             screen.immediate2D->DrawFilledBox(0.0f, 0.0f, screen.actualWidth, screen.actualHeight, kPanelShade,
                                               kPanelShade, kPanelShade, kPanelShade);
@@ -704,7 +704,7 @@ void MenuState::renderColumnTexts(int column)
 {
     switch (column) {
     case kSlotsColumn:
-        for (int k = 0; k < slotCount; ++k)
+        for (int k = 0; k < kSlotCount; ++k)
             printCentred(columns[kSlotsColumn], k, profileNames[static_cast<std::size_t>(k)]);
         break;
     case kNameColumn:
@@ -755,7 +755,7 @@ void MenuState::renderHiScores()
     drawer.draw();
     const float width = drawer.getWidth();
     const float height = drawer.getHeight();
-    const std::size_t rows = std::min(hiScores.entries.size(), HiScore::maxEntries);
+    const std::size_t rows = std::min(hiScores.entries.size(), HiScore::kMaxEntries);
     for (std::size_t i = 0; i < rows; ++i) {
         const HiScoreEntry& entry = hiScores.entries[i];
         const float y = drawer.y + 0.12f * height + 4.25f * static_cast<float>(i);

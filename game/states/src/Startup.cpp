@@ -135,7 +135,7 @@ int runGame()
         return 0;
     }
     states.registerAll();
-    window.stateManager.changeState(introStateName);
+    window.stateManager.changeState(kIntroStateName);
     if (window.engine) {
         window.engine->ShowFPS(false, 0);
         window.engine->SetProfiling(false, false);

@@ -112,7 +112,7 @@ bool StoryState::update(float dt, unsigned ms)
         return true;
     }
     timer += static_cast<int>(ms);
-    if (timer < pageTime)
+    if (timer < kPageTime)
         return true;
     if (page == 0)
         showNextPage();

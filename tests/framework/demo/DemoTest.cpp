@@ -88,36 +88,36 @@ std::string walkerModel()
 }
 
 // A 3 x 5 pixel font, each pixel 4 x 4 texels, in one page.
-const std::string fontCharacters = "0123456789DEMO ";
-const std::array<const char*, 15> fontRows = {
+const std::string kFontCharacters = "0123456789DEMO ";
+const std::array<const char*, 15> kFontRows = {
     "111101101101111", "010110010010111", "111001111100111", "111001111001111", "101101111001001",
     "111100111001111", "111100111101111", "111001001001001", "111101111101111", "111101111001111",
     "110101101101110", "111100111100111", "101111111101101", "111101101101111", "000000000000000"};
-constexpr int cellWidth = 16;
-constexpr int cellHeight = 24;
+constexpr int kCellWidth = 16;
+constexpr int kCellHeight = 24;
 
 void writeFont(const TempFolder& folder)
 {
-    const int width = cellWidth * static_cast<int>(fontCharacters.size());
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width * cellHeight), 0x00FFFFFF);
+    const int width = kCellWidth * static_cast<int>(kFontCharacters.size());
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width * kCellHeight), 0x00FFFFFF);
     std::string chars;
-    for (std::size_t g = 0; g < fontCharacters.size(); ++g) {
+    for (std::size_t g = 0; g < kFontCharacters.size(); ++g) {
         for (int row = 0; row < 5; ++row) {
             for (int col = 0; col < 3; ++col) {
-                if (fontRows[g][row * 3 + col] != '1')
+                if (kFontRows[g][row * 3 + col] != '1')
                     continue;
                 for (int dy = 0; dy < 4; ++dy)
                     for (int dx = 0; dx < 4; ++dx)
-                        pixels[static_cast<std::size_t>((2 + row * 4 + dy) * width + g * cellWidth + col * 4 + dx)] =
+                        pixels[static_cast<std::size_t>((2 + row * 4 + dy) * width + g * kCellWidth + col * 4 + dx)] =
                             0xFFFFFFFF;
             }
         }
-        chars += "char id=" + std::to_string(static_cast<int>(fontCharacters[g])) + " x=" +
-                 std::to_string(g * cellWidth) + " y=0 width=16 height=24 xoffset=0 yoffset=0 xadvance=16 page=0\n";
+        chars += "char id=" + std::to_string(static_cast<int>(kFontCharacters[g])) + " x=" +
+                 std::to_string(g * kCellWidth) + " y=0 width=16 height=24 xoffset=0 yoffset=0 xadvance=16 page=0\n";
     }
-    fixture::writePixels(folder / "Demo_0.tga", width, cellHeight, pixels);
+    fixture::writePixels(folder / "Demo_0.tga", width, kCellHeight, pixels);
     folder.write("Demo.fnt", "info face=\"Demo\" size=24\ncommon lineHeight=24 pages=1\npage id=0 file=\"Demo_0.tga\"\n"
-                             "chars count=" + std::to_string(fontCharacters.size()) + "\n" + chars);
+                             "chars count=" + std::to_string(kFontCharacters.size()) + "\n" + chars);
 }
 
 void writeSprites(const TempFolder& folder)

@@ -103,22 +103,22 @@ Mesh legMesh(float length, float radius, const Vec3& c, const Vec3& hoof)
 Actor cow()
 {
     Quadruped q;
-    q.body.add(ellipsoid({0.5f, 0.45f, 0.88f}, colour::white, 8, 5));
+    q.body.add(ellipsoid({0.5f, 0.45f, 0.88f}, colour::kWhite, 8, 5));
     const Vec3 patches[5] = {{0.38f, 0.1f, 0.2f}, {-0.36f, 0.05f, -0.3f}, {0.2f, 0.3f, -0.45f}, {-0.25f, 0.25f, 0.45f}, {0.35f, -0.1f, -0.55f}};
     for (int i = 0; i < 5; ++i)
         q.body.add(ellipsoid({0.2f, 0.18f, 0.26f}, colour::black, 6, 3), patches[i], ry(static_cast<float>(i)));
     // The udder's teats and the nostrils are smaller than a pixel from the play camera.
     q.body.add(ellipsoid({0.17f, 0.12f, 0.17f}, colour::pink, 6, 3), {0, -0.42f, -0.42f});
-    q.head.add(ellipsoid({0.26f, 0.27f, 0.33f}, colour::white, 7, 4), {0, 0.04f, 0.22f});
+    q.head.add(ellipsoid({0.26f, 0.27f, 0.33f}, colour::kWhite, 7, 4), {0, 0.04f, 0.22f});
     q.head.add(ellipsoid({0.2f, 0.16f, 0.15f}, colour::pink, 6, 3), {0, -0.1f, 0.5f});
     q.head.add(ellipsoid({0.12f, 0.1f, 0.1f}, colour::black, 5, 3), {0.12f, 0.18f, 0.2f});
     for (int sx : {-1, 1}) {
         q.head.add(sphere(0.04f, 4, 2, colour::black), {sx * 0.16f, 0.12f, 0.44f});
         q.head.add(cone(0.05f, 0.2f, 4, colour::cream), {sx * 0.16f, 0.27f, 0.18f}, rz(-sx * 0.9f));
-        q.head.add(ellipsoid({0.14f, 0.05f, 0.08f}, colour::white, 5, 3), {sx * 0.3f, 0.16f, 0.12f}, rz(sx * 0.3f));
+        q.head.add(ellipsoid({0.14f, 0.05f, 0.08f}, colour::kWhite, 5, 3), {sx * 0.3f, 0.16f, 0.12f}, rz(sx * 0.3f));
     }
-    q.leg = legMesh(0.72f, 0.1f, colour::white, colour::black);
-    q.tail.add(cylinder(0.025f, 0.02f, 0.6f, 3, colour::white), {0, -0.6f, 0});
+    q.leg = legMesh(0.72f, 0.1f, colour::kWhite, colour::black);
+    q.tail.add(cylinder(0.025f, 0.02f, 0.6f, 3, colour::kWhite), {0, -0.6f, 0});
     q.tail.add(ellipsoid({0.06f, 0.12f, 0.06f}, colour::black, 4, 2), {0, -0.65f, 0});
     q.bodyHeight = 1.12f;
     q.neck = {0, 0.2f, 0.8f};
@@ -139,18 +139,18 @@ Actor sheep()
     for (int i = 0; i < 14; ++i) {
         const float yaw = static_cast<float>(i) * 2.4f, y = 0.15f * jitter(60, i);
         const Vec3 c{std::sin(yaw) * 0.28f, y + 0.08f, std::cos(yaw) * 0.45f * (0.4f + 0.6f * std::abs(jitter(61, i)))};
-        q.body.add(sphere(0.24f, 6, 3, i % 3 ? colour::wool : colour::cream), c);
+        q.body.add(sphere(0.24f, 6, 3, i % 3 ? colour::kWool : colour::cream), c);
     }
-    q.body.add(ellipsoid({0.42f, 0.38f, 0.56f}, colour::wool, 7, 4));
+    q.body.add(ellipsoid({0.42f, 0.38f, 0.56f}, colour::kWool, 7, 4));
     q.head.add(ellipsoid({0.15f, 0.17f, 0.22f}, colour::black, 6, 4), {0, -0.02f, 0.16f});
-    q.head.add(sphere(0.17f, 6, 3, colour::wool), {0, 0.12f, 0.06f});
+    q.head.add(sphere(0.17f, 6, 3, colour::kWool), {0, 0.12f, 0.06f});
     for (int sx : {-1, 1}) {
         // The pupils are smaller than a pixel from the play camera.
         q.head.add(ellipsoid({0.12f, 0.04f, 0.06f}, colour::black, 4, 2), {sx * 0.19f, 0.05f, 0.1f}, rz(sx * 0.4f));
-        q.head.add(sphere(0.03f, 4, 2, colour::white), {sx * 0.09f, 0.05f, 0.3f});
+        q.head.add(sphere(0.03f, 4, 2, colour::kWhite), {sx * 0.09f, 0.05f, 0.3f});
     }
     q.leg = legMesh(0.42f, 0.055f, colour::black, colour::black * 0.7f);
-    q.tail.add(sphere(0.1f, 4, 3, colour::wool), {0, -0.05f, -0.03f});
+    q.tail.add(sphere(0.1f, 4, 3, colour::kWool), {0, -0.05f, -0.03f});
     q.bodyHeight = 0.66f;
     q.neck = {0, 0.18f, 0.52f};
     q.tailRoot = {0, 0.12f, -0.58f};
@@ -171,10 +171,10 @@ Actor chicken()
     base.add(groundShadow(0.32f, 0.38f, colour::grass));
     const int root = a.add("chicken", -1, base, pose({}, {}, uniform(kChickenScale)));
     Mesh body;
-    body.add(ellipsoid({0.22f, 0.22f, 0.28f}, colour::white, 7, 4));
+    body.add(ellipsoid({0.22f, 0.22f, 0.28f}, colour::kWhite, 7, 4));
     body.add(ellipsoid({0.16f, 0.15f, 0.12f}, colour::cream, 5, 3), {0, -0.06f, 0.18f});
     for (int i = 0; i < 3; ++i)
-        body.add(cone(0.08f, 0.32f, 4, colour::white), {0, 0.05f, -0.2f}, rx(-1.0f + 0.35f * static_cast<float>(i)) * rz(0.2f * static_cast<float>(i - 1)));
+        body.add(cone(0.08f, 0.32f, 4, colour::kWhite), {0, 0.05f, -0.2f}, rx(-1.0f + 0.35f * static_cast<float>(i)) * rz(0.2f * static_cast<float>(i - 1)));
     const float bodyY = 0.38f;
     const int bodyNode = a.add("body", root, body, pose({0, bodyY, 0}));
     a.animate(bodyNode, [bodyY](float f) {
@@ -187,11 +187,11 @@ Actor chicken()
         return pose({0, bodyY + bob, 0}, rx(pitch));
     });
     Mesh head;
-    head.add(sphere(0.12f, 6, 4, colour::white, true));
-    head.add(cone(0.045f, 0.11f, 3, colour::yellow), {0, -0.01f, 0.1f}, rx(kPi / 2));
-    head.add(ellipsoid({0.025f, 0.05f, 0.03f}, colour::apple, 4, 2), {0, -0.09f, 0.1f});
+    head.add(sphere(0.12f, 6, 4, colour::kWhite, true));
+    head.add(cone(0.045f, 0.11f, 3, colour::kYellow), {0, -0.01f, 0.1f}, rx(kPi / 2));
+    head.add(ellipsoid({0.025f, 0.05f, 0.03f}, colour::kApple, 4, 2), {0, -0.09f, 0.1f});
     for (int i = 0; i < 3; ++i)
-        head.add(sphere(0.04f, 4, 2, colour::apple), {0, 0.12f + 0.01f * static_cast<float>(i % 2), -0.04f + 0.05f * static_cast<float>(i)});
+        head.add(sphere(0.04f, 4, 2, colour::kApple), {0, 0.12f + 0.01f * static_cast<float>(i % 2), -0.04f + 0.05f * static_cast<float>(i)});
     for (int sx : {-1, 1})
         head.add(sphere(0.022f, 3, 2, colour::black), {sx * 0.09f, 0.03f, 0.06f});
     const Vec3 neck{0, 0.24f, 0.2f};
@@ -205,7 +205,7 @@ Actor chicken()
     });
     for (int sx : {-1, 1}) {
         Mesh wing;
-        wing.add(ellipsoid({0.05f, 0.13f, 0.2f}, colour::white * 0.96f, 5, 3), {0, -0.05f, -0.03f});
+        wing.add(ellipsoid({0.05f, 0.13f, 0.2f}, colour::kWhite * 0.96f, 5, 3), {0, -0.05f, -0.03f});
         const Vec3 at{sx * 0.19f, 0.06f, 0};
         const int w = a.add("wing", bodyNode, wing, pose(at));
         const float side = static_cast<float>(sx);
@@ -214,9 +214,9 @@ Actor chicken()
             return pose(at, rz(side * flap));
         });
         Mesh leg;
-        leg.add(cylinder(0.018f, 0.018f, 0.22f, 3, colour::orange), {0, -0.22f, 0});
+        leg.add(cylinder(0.018f, 0.018f, 0.22f, 3, colour::kOrange), {0, -0.22f, 0});
         for (int t = -1; t <= 1; ++t)
-            leg.add(box({0.02f, 0.015f, 0.09f}, colour::orange), {0, -0.215f, 0.035f}, ry(0.5f * static_cast<float>(t)));
+            leg.add(box({0.02f, 0.015f, 0.09f}, colour::kOrange), {0, -0.215f, 0.035f}, ry(0.5f * static_cast<float>(t)));
         const Vec3 hip{side * 0.08f, 0.22f, 0};
         const int l = a.add("leg", root, leg, pose(hip));
         a.animate(l, [hip, side](float f) {
@@ -231,19 +231,19 @@ Actor fish(bool leaping)
 {
     Actor a(45);
     Mesh ripple;
-    ripple.add(ring(0.5f, 0.56f, 18, colour::water * 1.3f), {0, 0.035f, 0});
+    ripple.add(ring(0.5f, 0.56f, 18, colour::kWater * 1.3f), {0, 0.035f, 0});
     const int root = a.add("pond spot", -1, ripple, pose({}, {}, uniform(2.0f)));
     Mesh body;
-    body.add(ellipsoid({0.14f, 0.17f, 0.42f}, colour::fish, 8, 5));
-    body.add(ellipsoid({0.1f, 0.08f, 0.16f}, colour::white, 5, 3), {0.06f, 0.1f, 0.1f});
-    body.add(ellipsoid({0.08f, 0.06f, 0.12f}, colour::white, 5, 3), {-0.05f, 0.11f, -0.15f});
+    body.add(ellipsoid({0.14f, 0.17f, 0.42f}, colour::kFish, 8, 5));
+    body.add(ellipsoid({0.1f, 0.08f, 0.16f}, colour::kWhite, 5, 3), {0.06f, 0.1f, 0.1f});
+    body.add(ellipsoid({0.08f, 0.06f, 0.12f}, colour::kWhite, 5, 3), {-0.05f, 0.11f, -0.15f});
     for (int sx : {-1, 1})
         body.add(sphere(0.028f, 5, 3, colour::black), {sx * 0.1f, 0.04f, 0.3f});
     Mesh fins;
-    fins.add(extrude({{0, 0}, {0.25f, -0.2f}, {0.3f, 0}, {0.25f, 0.2f}}, 0.03f, colour::orange), {0, 0, -0.36f}, ry(kPi / 2));
-    fins.add(extrude({{-0.2f, 0}, {0.15f, 0}, {-0.1f, 0.14f}}, 0.025f, colour::orange), {0, 0.15f, -0.02f}, ry(-kPi / 2));
+    fins.add(extrude({{0, 0}, {0.25f, -0.2f}, {0.3f, 0}, {0.25f, 0.2f}}, 0.03f, colour::kOrange), {0, 0, -0.36f}, ry(kPi / 2));
+    fins.add(extrude({{-0.2f, 0}, {0.15f, 0}, {-0.1f, 0.14f}}, 0.025f, colour::kOrange), {0, 0.15f, -0.02f}, ry(-kPi / 2));
     for (int sx : {-1, 1})
-        fins.add(ellipsoid({0.02f, 0.04f, 0.09f}, colour::orange, 5, 3), {sx * 0.13f, -0.06f, 0.12f}, ry(sx * 0.6f));
+        fins.add(ellipsoid({0.02f, 0.04f, 0.09f}, colour::kOrange, 5, 3), {sx * 0.13f, -0.06f, 0.12f}, ry(sx * 0.6f));
     body.add(fins);
     const float restY = -0.04f;
     const int fishNode = a.add("fish", root, body, pose({0, restY, 0}));
@@ -259,7 +259,7 @@ Actor fish(bool leaping)
     });
     if (leaping) {
         Mesh splash;
-        splash.add(ring(0.25f, 0.4f, 16, colour::foam));
+        splash.add(ring(0.25f, 0.4f, 16, colour::kFoam));
         const int ringNode = a.add("splash", root, splash, pose({0, 0.04f, 0}, {}, uniform(0)));
         a.animate(ringNode, [](float f) {
             const float k = ramp(f, 28, 45);
@@ -268,7 +268,7 @@ Actor fish(bool leaping)
         });
         for (int i = 0; i < 6; ++i) {
             Mesh drop;
-            drop.add(sphere(0.05f, 5, 3, colour::foam));
+            drop.add(sphere(0.05f, 5, 3, colour::kFoam));
             const float yaw = static_cast<float>(i) * kPi / 3;
             const int d = a.add("drop", root, drop, pose({}, {}, uniform(0)));
             a.animate(d, [yaw](float f) {

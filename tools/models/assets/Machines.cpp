@@ -62,16 +62,16 @@ Mesh legs(float w, float d, float h, const Vec3& c)
 Mesh bottle(const Vec3& drink)
 {
     Mesh m;
-    m.add(lathe({{0.09f, 0}, {0.09f, 0.22f}, {0.04f, 0.3f}, {0.035f, 0.38f}}, 8, colour::glass));
+    m.add(lathe({{0.09f, 0}, {0.09f, 0.22f}, {0.04f, 0.3f}, {0.035f, 0.38f}}, 8, colour::kGlass));
     m.add(cylinder(0.08f, 0.08f, 0.16f, 8, drink), {0, 0.02f, 0});
-    m.add(cylinder(0.04f, 0.04f, 0.04f, 6, colour::roofRed), {0, 0.38f, 0});
+    m.add(cylinder(0.04f, 0.04f, 0.04f, 6, colour::kRoofRed), {0, 0.38f, 0});
     return m;
 }
 
 Mesh puff()
 {
     Mesh m;
-    m.add(sphere(0.18f, 7, 4, colour::white, true));
+    m.add(sphere(0.18f, 7, 4, colour::kWhite, true));
     return m;
 }
 
@@ -98,19 +98,19 @@ Actor ciderPress()
     Mesh frame;
     frame.add(lathe({{0.55f, 0}, {0.6f, 0.55f}, {0.62f, 0.6f}}, 12, colour::wood));
     for (float y : {0.12f, 0.45f})
-        frame.add(cylinder(0.61f, 0.61f, 0.05f, 12, colour::metalDark), {0, y, 0});
+        frame.add(cylinder(0.61f, 0.61f, 0.05f, 12, colour::kMetalDark), {0, y, 0});
     for (int sx : {-1, 1})
         frame.add(block({0.16f, 1.9f, 0.2f}, colour::woodDark), {sx * 0.75f, 0, 0});
     frame.add(box({1.8f, 0.22f, 0.26f}, colour::woodDark), {0, 1.9f, 0});
     frame.add(box({0.3f, 0.08f, 0.4f}, colour::woodDark), {0, 0.3f, 0.65f});
-    frame.add(bottle(colour::orange), {0.55f, 0, 0.75f});
-    frame.add(bottle(colour::orange), {0.85f, 0, 0.55f});
+    frame.add(bottle(colour::kOrange), {0.55f, 0, 0.75f});
+    frame.add(bottle(colour::kOrange), {0.85f, 0, 0.55f});
     Machine m = machine(90, frame, 1.1f, 1.0f, true);
     Mesh screw;
     screw.add(cylinder(0.07f, 0.07f, 1.3f, 6, colour::metal), {0, -0.6f, 0});
     screw.add(box({1.1f, 0.07f, 0.07f}, colour::woodLight), {0, 0.62f, 0});
     for (int sx : {-1, 1})
-        screw.add(sphere(0.07f, 6, 4, colour::roofRed), {sx * 0.55f, 0.62f, 0});
+        screw.add(sphere(0.07f, 6, 4, colour::kRoofRed), {sx * 0.55f, 0.62f, 0});
     screw.add(cylinder(0.5f, 0.5f, 0.12f, 12, colour::woodLight), {0, -0.62f, 0});
     const int s = m.actor.add("screw", m.body, screw, pose({0, 1.3f, 0}));
     m.actor.animate(s, [](float f) {
@@ -124,15 +124,15 @@ Actor ciderPress()
 Actor juicer()
 {
     Mesh frame;
-    frame.add(legs(1.2f, 0.8f, 0.7f, colour::metalDark));
-    frame.add(box({1.4f, 0.08f, 1.0f}, colour::metalDark), {0, 0.72f, 0});
+    frame.add(legs(1.2f, 0.8f, 0.7f, colour::kMetalDark));
+    frame.add(box({1.4f, 0.08f, 1.0f}, colour::kMetalDark), {0, 0.72f, 0});
     frame.add(cone(0.45f, 0.6f, 8, colour::metal), {-0.2f, 1.9f, 0}, rx(kPi));
     frame.add(cylinder(0.45f, 0.45f, 0.15f, 8, colour::metal), {-0.2f, 1.9f, 0});
     frame.add(box({0.15f, 0.15f, 0.5f}, colour::metal), {0.45f, 0.95f, 0.45f});
-    frame.add(bottle(colour::carrot), {0.45f, 0.76f, 0.62f}, {}, uniform(1.1f));
+    frame.add(bottle(colour::kCarrot), {0.45f, 0.76f, 0.62f}, {}, uniform(1.1f));
     Machine m = machine(90, frame, 1.0f, 0.8f, true);
     Mesh drum;
-    drum.add(cylinder(0.32f, 0.32f, 1.1f, 10, colour::orange), {-0.55f, 0, 0}, rz(-kPi / 2));
+    drum.add(cylinder(0.32f, 0.32f, 1.1f, 10, colour::kOrange), {-0.55f, 0, 0}, rz(-kPi / 2));
     for (int i = 0; i < 6; ++i) {
         const float a = static_cast<float>(i) * kPi / 3;
         drum.add(box({1.12f, 0.06f, 0.06f}, colour::metal), {0, std::sin(a) * 0.32f, std::cos(a) * 0.32f});
@@ -146,13 +146,13 @@ Actor juicer()
 Actor eggPacker()
 {
     Mesh frame;
-    frame.add(legs(1.8f, 0.5f, 0.6f, colour::metalDark));
-    frame.add(box({2.1f, 0.12f, 0.6f}, colour::rubber), {0, 0.66f, 0});
+    frame.add(legs(1.8f, 0.5f, 0.6f, colour::kMetalDark));
+    frame.add(box({2.1f, 0.12f, 0.6f}, colour::kRubber), {0, 0.66f, 0});
     for (int side : {-1, 1})
-        frame.add(box({2.1f, 0.14f, 0.05f}, colour::yellow), {0, 0.7f, side * 0.32f});
-    frame.add(block({0.6f, 0.5f, 0.8f}, colour::barnRed), {-1.2f, 0.6f, 0});
-    frame.add(block({0.7f, 0.12f, 0.5f}, colour::cardboard), {1.35f, 0.5f, 0});
-    frame.add(block({0.6f, 0.4f, 0.7f}, colour::cardboard), {1.35f, 0, 0});
+        frame.add(box({2.1f, 0.14f, 0.05f}, colour::kYellow), {0, 0.7f, side * 0.32f});
+    frame.add(block({0.6f, 0.5f, 0.8f}, colour::kBarnRed), {-1.2f, 0.6f, 0});
+    frame.add(block({0.7f, 0.12f, 0.5f}, colour::kCardboard), {1.35f, 0.5f, 0});
+    frame.add(block({0.6f, 0.4f, 0.7f}, colour::kCardboard), {1.35f, 0, 0});
     Machine m = machine(90, frame, 1.5f, 0.7f, true);
     Mesh egg;
     egg.add(sphere(0.09f, 8, 5, colour::cream, true), {0, 0.11f, 0}, {}, {1, 1.25f, 1});
@@ -175,12 +175,12 @@ Actor butterChurn()
     Mesh frame;
     frame.add(lathe({{0.35f, 0}, {0.42f, 0.5f}, {0.3f, 1.1f}}, 12, colour::woodLight));
     for (float y : {0.15f, 0.85f})
-        frame.add(cylinder(0.42f - 0.08f * y, 0.4f - 0.08f * y, 0.06f, 12, colour::metalDark), {0, y, 0});
+        frame.add(cylinder(0.42f - 0.08f * y, 0.4f - 0.08f * y, 0.06f, 12, colour::kMetalDark), {0, y, 0});
     frame.add(cylinder(0.32f, 0.32f, 0.05f, 12, colour::wood), {0, 1.1f, 0});
     for (int i = 0; i < 2; ++i) {
         Mesh can;
         can.add(lathe({{0.2f, 0}, {0.2f, 0.4f}, {0.1f, 0.5f}, {0.1f, 0.6f}}, 10, colour::metal));
-        can.add(cylinder(0.12f, 0.12f, 0.05f, 10, colour::metalDark), {0, 0.6f, 0});
+        can.add(cylinder(0.12f, 0.12f, 0.05f, 10, colour::kMetalDark), {0, 0.6f, 0});
         frame.add(can, {0.75f + 0.25f * static_cast<float>(i), 0, 0.1f - 0.45f * static_cast<float>(i)});
     }
     Machine m = machine(90, frame, 1.0f, 0.8f, true);
@@ -199,12 +199,12 @@ Actor butterChurn()
 Actor jamKettle()
 {
     Mesh frame;
-    frame.add(block({1.2f, 0.6f, 1.2f}, colour::stoneDark));
-    frame.add(box({0.4f, 0.25f, 0.05f}, colour::orange), {0, 0.25f, -0.61f});
-    frame.add(lathe({{0.3f, 0.6f}, {0.55f, 0.75f}, {0.6f, 1.1f}, {0.55f, 1.15f}}, 14, colour::orange * 0.85f));
-    frame.add(cylinder(0.52f, 0.52f, 0.02f, 14, colour::currant), {0, 1.05f, 0});
+    frame.add(block({1.2f, 0.6f, 1.2f}, colour::kStoneDark));
+    frame.add(box({0.4f, 0.25f, 0.05f}, colour::kOrange), {0, 0.25f, -0.61f});
+    frame.add(lathe({{0.3f, 0.6f}, {0.55f, 0.75f}, {0.6f, 1.1f}, {0.55f, 1.15f}}, 14, colour::kOrange * 0.85f));
+    frame.add(cylinder(0.52f, 0.52f, 0.02f, 14, colour::kCurrant), {0, 1.05f, 0});
     for (int i = 0; i < 3; ++i)
-        frame.add(bottle(colour::currant), {0.9f, 0, -0.3f + 0.3f * static_cast<float>(i)});
+        frame.add(bottle(colour::kCurrant), {0.9f, 0, -0.3f + 0.3f * static_cast<float>(i)});
     Machine m = machine(90, frame, 1.0f, 1.0f, true);
     Mesh spoon;
     spoon.add(cylinder(0.03f, 0.03f, 0.9f, 5, colour::woodLight), {0, -0.2f, 0}, rz(0.35f));
@@ -219,13 +219,13 @@ Actor smokehouse()
 {
     Mesh frame;
     frame.add(block({1.4f, 1.3f, 1.2f}, colour::wood));
-    frame.add(gableRoof(1.2f, 1.4f, 0.5f, 0.15f, colour::roofRed), {0, 1.3f, 0}, ry(kPi / 2));
+    frame.add(gableRoof(1.2f, 1.4f, 0.5f, 0.15f, colour::kRoofRed), {0, 1.3f, 0}, ry(kPi / 2));
     for (int side : {-1, 1})
         frame.add(extrude({{-0.6f, 0}, {0.6f, 0}, {0, 0.5f}}, 0.1f, colour::wood), {side * 0.66f, 1.3f, 0}, ry(kPi / 2));
-    frame.add(block({0.3f, 1.0f, 0.3f}, colour::stone), {0.35f, 1.3f, 0.2f});
+    frame.add(block({0.3f, 1.0f, 0.3f}, colour::kStone), {0.35f, 1.3f, 0.2f});
     frame.add(block({0.5f, 0.6f, 0.05f}, colour::black * 1.4f), {0, 0.2f, -0.61f});
     for (int i = 0; i < 3; ++i)
-        frame.add(sphere(0.1f, 6, 4, colour::fish * 0.8f), {-0.15f + 0.15f * static_cast<float>(i), 0.6f, -0.6f}, {}, {0.4f, 1.6f, 0.3f});
+        frame.add(sphere(0.1f, 6, 4, colour::kFish * 0.8f), {-0.15f + 0.15f * static_cast<float>(i), 0.6f, -0.6f}, {}, {0.4f, 1.6f, 0.3f});
     Machine m = machine(90, frame, 1.0f, 0.9f, true);
     addPuffs(m.actor, m.body, {0.35f, 2.35f, 0.2f}, 30, kWork0);
     bake(m.actor, 0);
@@ -241,7 +241,7 @@ Actor spinningWheel()
     frame.add(cylinder(0.05f, 0.05f, 0.9f, 5, colour::woodDark), {-0.3f, 0.45f, 0.1f});
     frame.add(cylinder(0.05f, 0.05f, 0.9f, 5, colour::woodDark), {-0.3f, 0.45f, -0.1f});
     frame.add(cylinder(0.04f, 0.04f, 0.8f, 5, colour::woodDark), {0.45f, 0.5f, 0}, rz(-0.3f));
-    frame.add(sphere(0.18f, 8, 5, colour::wool), {0.65f, 1.25f, 0}, {}, {1, 1.5f, 1});
+    frame.add(sphere(0.18f, 8, 5, colour::kWool), {0.65f, 1.25f, 0}, {}, {1, 1.5f, 1});
     Machine m = machine(90, frame, 1.0f, 0.6f, true);
     Mesh wheelMesh;
     wheelMesh.add(ring(0.48f, 0.55f, 16, colour::woodLight), {0.04f, 0, 0}, rz(kPi / 2));
@@ -266,19 +266,19 @@ Actor sauceMill()
     frame.add(legs(1.0f, 1.0f, 0.8f, colour::woodDark));
     frame.add(box({1.2f, 0.1f, 1.2f}, colour::wood), {0, 0.82f, 0});
     frame.add(lathe({{0.35f, 0.85f}, {0.5f, 1.35f}, {0.52f, 1.4f}}, 12, colour::metal));
-    frame.add(cylinder(0.48f, 0.48f, 0.02f, 12, colour::tomato), {0, 1.34f, 0});
-    frame.add(bottle(colour::tomato), {0.4f, 0.87f, -0.4f});
-    frame.add(bottle(colour::tomato), {-0.4f, 0.87f, -0.4f});
+    frame.add(cylinder(0.48f, 0.48f, 0.02f, 12, colour::kTomato), {0, 1.34f, 0});
+    frame.add(bottle(colour::kTomato), {0.4f, 0.87f, -0.4f});
+    frame.add(bottle(colour::kTomato), {-0.4f, 0.87f, -0.4f});
     Machine m = machine(90, frame, 0.9f, 0.9f, true);
     Mesh crank;
-    crank.add(cylinder(0.04f, 0.04f, 0.5f, 5, colour::metalDark));
-    crank.add(box({0.5f, 0.05f, 0.05f}, colour::metalDark), {0.25f, 0.5f, 0});
-    crank.add(cylinder(0.05f, 0.05f, 0.2f, 6, colour::roofRed), {0.5f, 0.5f, 0});
+    crank.add(cylinder(0.04f, 0.04f, 0.5f, 5, colour::kMetalDark));
+    crank.add(box({0.5f, 0.05f, 0.05f}, colour::kMetalDark), {0.25f, 0.5f, 0});
+    crank.add(cylinder(0.05f, 0.05f, 0.2f, 6, colour::kRoofRed), {0.5f, 0.5f, 0});
     const int c = m.actor.add("crank", m.body, crank, pose({0, 1.35f, 0}));
     m.actor.animate(c, [](float f) { return pose({0, 1.35f, 0}, ry(2 * kPi * workPhase(f, 4))); });
     for (int i = 0; i < 3; ++i) {
         Mesh t;
-        t.add(sphere(0.12f, 7, 4, colour::tomato, true));
+        t.add(sphere(0.12f, 7, 4, colour::kTomato, true));
         const float yaw = static_cast<float>(i) * 2.1f;
         const Vec3 at{std::sin(yaw) * 0.25f, 1.38f, std::cos(yaw) * 0.25f};
         const int n = m.actor.add("tomato", m.body, t, pose(at));
@@ -294,7 +294,7 @@ Actor flourMill()
 {
     Mesh frame;
     frame.add(block({1.3f, 0.6f, 1.3f}, colour::woodDark));
-    frame.add(cylinder(0.6f, 0.6f, 0.25f, 14, colour::stone), {0, 0.6f, 0});
+    frame.add(cylinder(0.6f, 0.6f, 0.25f, 14, colour::kStone), {0, 0.6f, 0});
     for (int sx : {-1, 1})
         frame.add(block({0.12f, 1.8f, 0.12f}, colour::wood), {sx * 0.7f, 0, 0});
     frame.add(box({1.55f, 0.12f, 0.15f}, colour::wood), {0, 1.8f, 0});
@@ -306,7 +306,7 @@ Actor flourMill()
     frame.add(sack, {1.15f, 0, -0.2f}, ry(1));
     Machine m = machine(90, frame, 1.1f, 1.1f, true);
     Mesh stone;
-    stone.add(cylinder(0.55f, 0.55f, 0.22f, 14, colour::stoneDark));
+    stone.add(cylinder(0.55f, 0.55f, 0.22f, 14, colour::kStoneDark));
     stone.add(box({0.9f, 0.06f, 0.1f}, colour::woodDark), {0.3f, 0.25f, 0});
     stone.add(cylinder(0.05f, 0.05f, 0.3f, 6, colour::woodDark), {0.7f, 0.2f, 0});
     const int s = m.actor.add("millstone", m.body, stone, pose({0, 0.86f, 0}));
@@ -328,15 +328,15 @@ Actor beehive()
     Mesh frame;
     frame.add(block({0.9f, 0.15f, 0.9f}, colour::woodDark));
     for (int i = 0; i < 3; ++i)
-        frame.add(block({0.8f, 0.34f, 0.8f}, i % 2 ? colour::yellow : colour::cream), {0, 0.15f + 0.36f * static_cast<float>(i), 0});
-    frame.add(gableRoof(0.9f, 0.9f, 0.3f, 0.08f, colour::roofRed), {0, 1.25f, 0});
+        frame.add(block({0.8f, 0.34f, 0.8f}, i % 2 ? colour::kYellow : colour::cream), {0, 0.15f + 0.36f * static_cast<float>(i), 0});
+    frame.add(gableRoof(0.9f, 0.9f, 0.3f, 0.08f, colour::kRoofRed), {0, 1.25f, 0});
     frame.add(box({0.3f, 0.06f, 0.05f}, colour::black), {0, 0.2f, -0.41f});
     frame.add(block({0.12f, 0.1f, 0.12f}, colour::woodDark), {0, 0, 0});
     Machine m = looping(frame, 0.7f);
     Mesh bee;
-    bee.add(sphere(0.06f, 6, 4, colour::yellow, true), {}, {}, {1, 1, 1.4f});
+    bee.add(sphere(0.06f, 6, 4, colour::kYellow, true), {}, {}, {1, 1, 1.4f});
     bee.add(box({0.13f, 0.025f, 0.02f}, colour::black), {0, 0, 0.02f});
-    bee.add(box({0.1f, 0.05f, 0.02f}, colour::white), {0, 0.06f, 0});
+    bee.add(box({0.1f, 0.05f, 0.02f}, colour::kWhite), {0, 0.06f, 0});
     for (int i = 0; i < 5; ++i) {
         const float radius = 0.75f + 0.15f * static_cast<float>(i % 3);
         const float height = 0.8f + 0.25f * static_cast<float>(i % 2);
@@ -355,7 +355,7 @@ Actor beehive()
 Actor feedSilo(const Vec3& paint)
 {
     Mesh frame;
-    frame.add(legs(0.8f, 0.8f, 0.8f, colour::metalDark));
+    frame.add(legs(0.8f, 0.8f, 0.8f, colour::kMetalDark));
     frame.add(cone(0.6f, 0.5f, 10, colour::metal), {0, 1.3f, 0}, rx(kPi));
     frame.add(cylinder(0.6f, 0.6f, 1.1f, 10, paint), {0, 1.3f, 0});
     frame.add(cone(0.62f, 0.35f, 10, colour::metal), {0, 2.4f, 0});
@@ -364,7 +364,7 @@ Actor feedSilo(const Vec3& paint)
     frame.add(box({0.7f, 0.04f, 0.4f}, colour::straw), {0.4f, 0.24f, -0.75f});
     Machine m = looping(frame, 0.9f);
     Mesh vent;
-    vent.add(cylinder(0.08f, 0.08f, 0.3f, 6, colour::metalDark));
+    vent.add(cylinder(0.08f, 0.08f, 0.3f, 6, colour::kMetalDark));
     for (int i = 0; i < 4; ++i)
         vent.add(box({0.4f, 0.03f, 0.12f}, colour::metal), {0, 0.3f, 0}, ry(static_cast<float>(i) * kPi / 4) * rx(0.4f));
     const int v = m.actor.add("vent", m.body, vent, pose({0, 2.72f, 0}));
@@ -376,18 +376,18 @@ Actor feedSilo(const Vec3& paint)
 Actor fountain()
 {
     Mesh frame;
-    frame.add(cylinder(0.5f, 0.45f, 0.3f, 12, colour::stone));
-    frame.add(cylinder(0.42f, 0.42f, 0.02f, 12, colour::water), {0, 0.29f, 0});
+    frame.add(cylinder(0.5f, 0.45f, 0.3f, 12, colour::kStone));
+    frame.add(cylinder(0.42f, 0.42f, 0.02f, 12, colour::kWater), {0, 0.29f, 0});
     frame.add(cylinder(0.08f, 0.08f, 0.6f, 6, colour::metal), {0, 0.3f, 0});
     Machine m = looping(frame, 0.7f);
     Mesh jet;
-    jet.add(cylinder(0.06f, 0.02f, 0.8f, 6, colour::foam));
-    jet.add(sphere(0.12f, 7, 4, colour::foam), {0, 0.8f, 0});
+    jet.add(cylinder(0.06f, 0.02f, 0.8f, 6, colour::kFoam));
+    jet.add(sphere(0.12f, 7, 4, colour::kFoam), {0, 0.8f, 0});
     const int j = m.actor.add("jet", m.body, jet, pose({0, 0.9f, 0}));
     m.actor.animate(j, [](float f) { return pose({0, 0.9f, 0}, {}, {1, 0.6f + 0.4f * std::abs(std::sin(kPi * loopPhase(f, 4))), 1}); });
     for (int i = 0; i < 6; ++i) {
         Mesh drop;
-        drop.add(sphere(0.05f, 5, 3, colour::foam));
+        drop.add(sphere(0.05f, 5, 3, colour::kFoam));
         const float yaw = static_cast<float>(i) * kPi / 3;
         const int n = m.actor.add("drop", m.body, drop);
         m.actor.animate(n, [yaw, i](float f) {
@@ -403,19 +403,19 @@ Actor fountain()
 Actor sprinkler()
 {
     Mesh frame;
-    frame.add(cylinder(0.3f, 0.3f, 0.08f, 10, colour::metalDark));
+    frame.add(cylinder(0.3f, 0.3f, 0.08f, 10, colour::kMetalDark));
     frame.add(cylinder(0.05f, 0.05f, 1.1f, 6, colour::metal));
-    frame.add(cylinder(0.04f, 0.04f, 1.4f, 5, colour::green), {0, 0.05f, 0}, rx(kPi / 2));
+    frame.add(cylinder(0.04f, 0.04f, 1.4f, 5, colour::kGreen), {0, 0.05f, 0}, rx(kPi / 2));
     Machine m = looping(frame, 0.6f);
     Mesh head;
-    head.add(cylinder(0.09f, 0.09f, 0.12f, 8, colour::yellow));
+    head.add(cylinder(0.09f, 0.09f, 0.12f, 8, colour::kYellow));
     for (int sx : {-1, 1})
-        head.add(box({0.5f, 0.05f, 0.05f}, colour::yellow), {sx * 0.25f, 0.06f, 0}, rz(-sx * 0.2f));
+        head.add(box({0.5f, 0.05f, 0.05f}, colour::kYellow), {sx * 0.25f, 0.06f, 0}, rz(-sx * 0.2f));
     for (int arm = 0; arm < 2; ++arm)
         for (int i = 0; i < 5; ++i) {
             const float t = static_cast<float>(i + 1) / 6;
             const float dir = arm ? 1.0f : -1.0f;
-            head.add(sphere(0.05f + 0.02f * t, 5, 3, colour::water * 1.3f),
+            head.add(sphere(0.05f + 0.02f * t, 5, 3, colour::kWater * 1.3f),
                      {dir * (0.5f + 1.4f * t), 0.2f + 0.9f * std::sin(kPi * t * 0.8f) - 0.6f * t * t, 0});
         }
     const int h = m.actor.add("head", m.body, head, pose({0, 1.1f, 0}));
@@ -429,17 +429,17 @@ Actor waterPump()
 {
     Mesh frame;
     frame.add(block({1.6f, 0.45f, 0.6f}, colour::wood), {0, 0, 0.3f});
-    frame.add(box({1.45f, 0.02f, 0.45f}, colour::water), {0, 0.42f, 0.3f});
-    frame.add(cylinder(0.12f, 0.1f, 1.2f, 8, colour::green), {-0.5f, 0, -0.2f});
-    frame.add(cylinder(0.05f, 0.05f, 0.4f, 6, colour::green), {-0.5f, 0.95f, -0.2f}, rx(kPi / 2));
+    frame.add(box({1.45f, 0.02f, 0.45f}, colour::kWater), {0, 0.42f, 0.3f});
+    frame.add(cylinder(0.12f, 0.1f, 1.2f, 8, colour::kGreen), {-0.5f, 0, -0.2f});
+    frame.add(cylinder(0.05f, 0.05f, 0.4f, 6, colour::kGreen), {-0.5f, 0.95f, -0.2f}, rx(kPi / 2));
     Machine m = looping(frame, 0.9f);
     Mesh handle;
-    handle.add(box({0.06f, 0.06f, 0.7f}, colour::metalDark), {0, 0, -0.3f});
+    handle.add(box({0.06f, 0.06f, 0.7f}, colour::kMetalDark), {0, 0, -0.3f});
     const int h = m.actor.add("handle", m.body, handle, pose({-0.5f, 1.2f, -0.2f}));
     m.actor.animate(h, [](float f) { return pose({-0.5f, 1.2f, -0.2f}, rx(0.5f * std::sin(2 * kPi * loopPhase(f, 2)))); });
     for (int i = 0; i < 4; ++i) {
         Mesh drop;
-        drop.add(sphere(0.05f, 5, 3, colour::water * 1.3f), {}, {}, {1, 1.6f, 1});
+        drop.add(sphere(0.05f, 5, 3, colour::kWater * 1.3f), {}, {}, {1, 1.6f, 1});
         const int n = m.actor.add("water", m.body, drop);
         m.actor.animate(n, [i](float f) {
             const float t = std::fmod(loopPhase(f, 4) + static_cast<float>(i) / 4, 1.0f);
@@ -457,7 +457,7 @@ Actor waterWheel()
     for (int sx : {-1, 1})
         frame.add(block({0.1f, 1.2f, 0.3f}, colour::woodDark), {sx * 0.35f, 0, 0});
     frame.add(block({0.9f, 0.1f, 1.6f}, colour::wood), {0, 0, 0});
-    frame.add(box({0.6f, 0.05f, 1.4f}, colour::water), {0, 0.12f, 0});
+    frame.add(box({0.6f, 0.05f, 1.4f}, colour::kWater), {0, 0.12f, 0});
     Machine m = looping(frame, 0.9f);
     Mesh wheelMesh;
     wheelMesh.add(cylinder(0.1f, 0.1f, 0.6f, 8, colour::woodDark), {-0.3f, 0, 0}, rz(-kPi / 2));
@@ -484,7 +484,7 @@ std::vector<Asset> machineAssets()
         out.push_back({std::string("Pens/") + plant + "/Production.tva", {}, beehive});
         out.push_back({std::string("Pens/") + plant + "/Resource.tva", {}, sprinkler});
     }
-    const std::pair<const char*, Vec3> animals[] = {{"Chicken", colour::roofRed}, {"Cow", colour::blue}, {"Sheep", colour::green}};
+    const std::pair<const char*, Vec3> animals[] = {{"Chicken", colour::kRoofRed}, {"Cow", colour::kBlue}, {"Sheep", colour::kGreen}};
     for (const auto& [animal, paint] : animals) {
         const Vec3 p = paint;
         out.push_back({std::string("Pens/") + animal + "/Production.tva", {}, [p] { return feedSilo(p); }});

@@ -37,17 +37,17 @@ Mesh forSaleSign()
     for (float side : {-1.0f, 1.0f})
         m.add(block({kSignPost, kSignPostHeight, kSignPost}, colour::woodLight), {side * kGate, 0, 0});
     const float width = 2 * (kGate - kBoardInset);
-    m.add(box({width, kBoardHeight, kBoardDepth}, colour::white), {0, kBeamY, 0});
-    m.add(box({width - 0.1f, kBoardHeight - 0.1f, kBoardDepth + 0.02f}, colour::barnRed), {0, kBeamY, 0});
+    m.add(box({width, kBoardHeight, kBoardDepth}, colour::kWhite), {0, kBeamY, 0});
+    m.add(box({width - 0.1f, kBoardHeight - 0.1f, kBoardDepth + 0.02f}, colour::kBarnRed), {0, kBeamY, 0});
     // A white dollar sign on both faces: an S of three bars and two half-uprights, and its stroke.
     const float s = kBoardHeight * 0.3f, bar = 0.09f, face = kBoardDepth * 0.5f + 0.02f;
     for (float z : {-face, face}) {
         Mesh glyph;
         for (float y : {-s, 0.0f, s})
-            glyph.add(box({0.4f, bar, 0.02f}, colour::white), {0, y, 0});
-        glyph.add(box({bar, s, 0.02f}, colour::white), {-0.16f, s * 0.5f, 0});
-        glyph.add(box({bar, s, 0.02f}, colour::white), {0.16f, -s * 0.5f, 0});
-        glyph.add(box({0.05f, 2 * s + 0.14f, 0.02f}, colour::white), {0, 0, 0});
+            glyph.add(box({0.4f, bar, 0.02f}, colour::kWhite), {0, y, 0});
+        glyph.add(box({bar, s, 0.02f}, colour::kWhite), {-0.16f, s * 0.5f, 0});
+        glyph.add(box({bar, s, 0.02f}, colour::kWhite), {0.16f, -s * 0.5f, 0});
+        glyph.add(box({0.05f, 2 * s + 0.14f, 0.02f}, colour::kWhite), {0, 0, 0});
         m.add(glyph, {0, kBeamY, z});
     }
     return m;
@@ -118,14 +118,14 @@ Mesh wheel(float radius, float width, const Vec3& hub)
 {
     Mesh m;
     const Quat side = rz(kPi / 2);
-    m.add(cylinder(radius, radius, width, 10, colour::rubber), {width * 0.5f, 0, 0}, side);
+    m.add(cylinder(radius, radius, width, 10, colour::kRubber), {width * 0.5f, 0, 0}, side);
     m.add(cylinder(radius * 0.55f, radius * 0.55f, width + 0.04f, 8, hub), {width * 0.5f + 0.02f, 0, 0}, side);
-    m.add(cylinder(radius * 0.2f, radius * 0.2f, width + 0.1f, 6, colour::metalDark), {width * 0.5f + 0.05f, 0, 0},
+    m.add(cylinder(radius * 0.2f, radius * 0.2f, width + 0.1f, 6, colour::kMetalDark), {width * 0.5f + 0.05f, 0, 0},
           side);
     // Lugs on the hub face make the turning visible.
     for (int i = 0; i < 4; ++i) {
         const float a = static_cast<float>(i) * kPi / 2;
-        m.add(box({width + 0.08f, radius * 0.12f, radius * 0.12f}, colour::metalDark),
+        m.add(box({width + 0.08f, radius * 0.12f, radius * 0.12f}, colour::kMetalDark),
               {0, std::sin(a) * radius * 0.36f, std::cos(a) * radius * 0.36f});
     }
     return m;

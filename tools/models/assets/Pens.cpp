@@ -78,7 +78,7 @@ Mesh bushes(const std::vector<Vec3>& spots, int seed)
     Mesh m;
     for (std::size_t i = 0; i < spots.size(); ++i) {
         const float s = 0.5f + 0.15f * jitter(seed, static_cast<int>(i));
-        m.add(crown(s, colour::leafDark, seed + static_cast<int>(i)), spots[i] + Vec3{0, s * 0.7f, 0});
+        m.add(crown(s, colour::kLeafDark, seed + static_cast<int>(i)), spots[i] + Vec3{0, s * 0.7f, 0});
         m.add(groundShadow(s * 1.3f, s * 1.3f, colour::grass), spots[i]);
     }
     return m;
@@ -87,10 +87,10 @@ Mesh bushes(const std::vector<Vec3>& spots, int seed)
 Mesh flowers(const Vec3& at, int count, int seed)
 {
     Mesh m;
-    const Vec3 petals[3] = {colour::white, colour::yellow, colour::pink};
+    const Vec3 petals[3] = {colour::kWhite, colour::kYellow, colour::pink};
     for (int i = 0; i < count; ++i) {
         const Vec3 p = at + Vec3{jitter(seed, i) * 1.2f, 0, jitter(seed, i + 50) * 0.5f};
-        m.add(spike(0.03f, 0.32f, 3, colour::leafDark), p);
+        m.add(spike(0.03f, 0.32f, 3, colour::kLeafDark), p);
         m.add(sphere(0.08f, 4, 2, petals[i % 3]), p + Vec3{0, 0.32f, 0});
     }
     return m;
@@ -101,8 +101,8 @@ Mesh hayBale(const Vec3& at, float yaw)
     Mesh m;
     Mesh bale;
     bale.add(cylinder(0.55f, 0.55f, 1.1f, 12, colour::straw), {-0.55f, 0.55f, 0}, rz(-kPi / 2));
-    bale.add(cylinder(0.56f, 0.56f, 0.08f, 12, colour::strawDark), {-0.25f, 0.55f, 0}, rz(-kPi / 2));
-    bale.add(cylinder(0.56f, 0.56f, 0.08f, 12, colour::strawDark), {0.2f, 0.55f, 0}, rz(-kPi / 2));
+    bale.add(cylinder(0.56f, 0.56f, 0.08f, 12, colour::kStrawDark), {-0.25f, 0.55f, 0}, rz(-kPi / 2));
+    bale.add(cylinder(0.56f, 0.56f, 0.08f, 12, colour::kStrawDark), {0.2f, 0.55f, 0}, rz(-kPi / 2));
     m.add(bale, at, ry(yaw));
     m.add(groundShadow(1.0f, 0.8f, colour::grass), at, ry(yaw));
     return m;
@@ -139,31 +139,31 @@ Mesh pond(const Vec3& c, float rx, float rz)
     Mesh m;
     // Water deepening towards the middle, in bands that never overlap.
     const float bands[4] = {0.0f, 0.45f, 0.75f, 0.93f};
-    const Vec3 shades[3] = {colour::waterDeep, lerp(colour::waterDeep, colour::water, 0.5f), colour::water};
+    const Vec3 shades[3] = {colour::kWaterDeep, lerp(colour::kWaterDeep, colour::kWater, 0.5f), colour::kWater};
     for (int i = 0; i < 3; ++i)
         m.add(ring(bands[i], bands[i + 1], 28, shades[i]), c + Vec3{0, 0.02f, 0}, {}, {rx, 1, rz});
-    m.add(ring(0.93f, 1.08f, 28, colour::soil), c + Vec3{0, 0.015f, 0}, {}, {rx, 1, rz});
+    m.add(ring(0.93f, 1.08f, 28, colour::kSoil), c + Vec3{0, 0.015f, 0}, {}, {rx, 1, rz});
     // Stones round the bank.
     for (int i = 0; i < 26; ++i) {
         const float a = 2 * kPi * static_cast<float>(i) / 26 + 0.1f * jitter(5, i);
         const float s = 0.32f + 0.1f * jitter(6, i);
         const Vec3 p = c + Vec3{std::sin(a) * rx * 1.06f, 0, std::cos(a) * rz * 1.06f};
-        m.add(sphere(s, 6, 4, colour::stone * (0.95f + 0.08f * jitter(7, i))), p + Vec3{0, s * 0.2f, 0}, ry(a),
+        m.add(sphere(s, 6, 4, colour::kStone * (0.95f + 0.08f * jitter(7, i))), p + Vec3{0, s * 0.2f, 0}, ry(a),
               {1.2f, 0.6f, 1});
     }
     // Lily pads and reeds.
     for (int i = 0; i < 5; ++i) {
         const Vec3 p = c + Vec3{jitter(8, i) * rx * 0.8f, 0.03f, jitter(9, i) * rz * 0.85f};
-        m.add(cylinder(0.35f, 0.35f, 0.02f, 9, colour::leaf), p);
+        m.add(cylinder(0.35f, 0.35f, 0.02f, 9, colour::kLeaf), p);
         if (i % 2 == 0)
             m.add(sphere(0.1f, 6, 3, colour::pink), p + Vec3{0.1f, 0.05f, 0.05f});
     }
     for (int i = 0; i < 12; ++i) {
         const float a = 0.5f + static_cast<float>(i) * 0.18f;
         const Vec3 p = c + Vec3{std::sin(a) * rx * 1.0f, 0, std::cos(a) * rz * 1.0f};
-        m.add(cylinder(0.04f, 0.02f, 0.9f + 0.3f * jitter(10, i), 4, colour::leafDark), p);
+        m.add(cylinder(0.04f, 0.02f, 0.9f + 0.3f * jitter(10, i), 4, colour::kLeafDark), p);
         if (i % 3 == 0)
-            m.add(cylinder(0.06f, 0.06f, 0.2f, 5, colour::brownFur), p + Vec3{0, 0.8f, 0});
+            m.add(cylinder(0.06f, 0.06f, 0.2f, 5, colour::kBrownFur), p + Vec3{0, 0.8f, 0});
     }
     return m;
 }
@@ -173,10 +173,10 @@ Mesh coop(const Vec3& at)
     Mesh m;
     // A raised hen house on stilts with a ramp down to the yard.
     Mesh house;
-    house.add(block({4.2f, 1.7f, 2.4f}, colour::barnRed), {0, 0.8f, 0});
-    house.add(gableRoof(2.4f, 4.2f, 0.9f, 0.3f, colour::roofDark), {0, 2.5f, 0}, ry(kPi / 2));
+    house.add(block({4.2f, 1.7f, 2.4f}, colour::kBarnRed), {0, 0.8f, 0});
+    house.add(gableRoof(2.4f, 4.2f, 0.9f, 0.3f, colour::kRoofDark), {0, 2.5f, 0}, ry(kPi / 2));
     for (int side : {-1, 1})
-        house.add(extrude({{-1.2f, 0}, {1.2f, 0}, {0, 0.9f}}, 0.1f, colour::barnRed), {side * 2.05f, 2.5f, 0}, ry(kPi / 2));
+        house.add(extrude({{-1.2f, 0}, {1.2f, 0}, {0, 0.9f}}, 0.1f, colour::kBarnRed), {side * 2.05f, 2.5f, 0}, ry(kPi / 2));
     for (int sx : {-1, 1})
         for (int sz : {-1, 1})
             house.add(block({0.2f, 0.85f, 0.2f}, colour::woodDark), {sx * 1.9f, 0, sz * 1.0f});
@@ -196,7 +196,7 @@ Mesh trough(const Vec3& at, float yaw)
     Mesh m;
     Mesh t;
     t.add(block({1.8f, 0.45f, 0.6f}, colour::wood));
-    t.add(box({1.6f, 0.02f, 0.4f}, colour::water), {0, 0.4f, 0});
+    t.add(box({1.6f, 0.02f, 0.4f}, colour::kWater), {0, 0.4f, 0});
     m.add(t, at, ry(yaw));
     m.add(groundShadow(1.2f, 0.6f, colour::grass), at, ry(yaw));
     return m;
@@ -207,12 +207,12 @@ Mesh scarecrow(const Vec3& at)
     Mesh m;
     m.add(cylinder(0.06f, 0.06f, 2.2f, 6, colour::woodDark), at);
     m.add(box({1.6f, 0.1f, 0.1f}, colour::woodDark), at + Vec3{0, 1.6f, 0});
-    m.add(block({0.6f, 0.7f, 0.35f}, colour::blue), at + Vec3{0, 1.2f, 0});
-    m.add(box({1.4f, 0.22f, 0.25f}, colour::blue * 0.9f), at + Vec3{0, 1.65f, 0});
+    m.add(block({0.6f, 0.7f, 0.35f}, colour::kBlue), at + Vec3{0, 1.2f, 0});
+    m.add(box({1.4f, 0.22f, 0.25f}, colour::kBlue * 0.9f), at + Vec3{0, 1.65f, 0});
     m.add(sphere(0.25f, 8, 5, colour::straw), at + Vec3{0, 2.15f, 0});
-    m.add(cylinder(0.42f, 0.42f, 0.04f, 10, colour::strawDark), at + Vec3{0, 2.3f, 0});
-    m.add(cylinder(0.24f, 0.18f, 0.25f, 10, colour::strawDark), at + Vec3{0, 2.32f, 0});
-    m.add(groundShadow(0.6f, 0.6f, colour::soil), at);
+    m.add(cylinder(0.42f, 0.42f, 0.04f, 10, colour::kStrawDark), at + Vec3{0, 2.3f, 0});
+    m.add(cylinder(0.24f, 0.18f, 0.25f, 10, colour::kStrawDark), at + Vec3{0, 2.32f, 0});
+    m.add(groundShadow(0.6f, 0.6f, colour::kSoil), at);
     return m;
 }
 
@@ -223,13 +223,13 @@ Mesh barrels(const Vec3& at)
         const Vec3 p = at + Vec3{static_cast<float>(i) * 0.9f, 0, 0.2f * static_cast<float>(i)};
         m.add(lathe({{0.32f, 0}, {0.4f, 0.45f}, {0.32f, 0.9f}}, 8, colour::wood), p);
         for (float y : {0.15f, 0.75f})
-            m.add(cylinder(0.37f, 0.37f, 0.06f, 8, colour::metalDark), p + Vec3{0, y, 0});
+            m.add(cylinder(0.37f, 0.37f, 0.06f, 8, colour::kMetalDark), p + Vec3{0, y, 0});
     }
     m.add(groundShadow(1.2f, 0.7f, colour::grass), at + Vec3{0.45f, 0, 0.1f});
     return m;
 }
 
-const Vec3 kWalk = lerp(colour::road, colour::soil, 0.25f);
+const Vec3 kWalk = lerp(colour::road, colour::kSoil, 0.25f);
 
 // A trodden walk round a rectangle, `width` wide, just outside it.
 Mesh walkway(const FieldRect& r, float width)
@@ -266,7 +266,7 @@ Mesh penBase(const Vec3& floor)
         m.add(patch(1.1f, 17.3f, kWalk, 0.004f), {side * 9.2f, 0, 0.35f});
     m.add(patch(17.3f, 1.1f, kWalk, 0.004f), {0, 0, 9.2f});
     for (int side : {-1, 1}) {
-        m.add(patch(6.2f, 1.1f, colour::soilDark * 1.1f, 0.005f), {side * 5.8f, 0, -9.15f});
+        m.add(patch(6.2f, 1.1f, colour::kSoilDark * 1.1f, 0.005f), {side * 5.8f, 0, -9.15f});
         m.add(flowers({side * 5.8f, 0, -9.15f}, 12, side + 2));
     }
     m.add(footpath({1.6f, 0, -7.0f}, {7.5f, 0, -6.5f}, 1.4f));
@@ -296,7 +296,7 @@ Mesh applePen()
     Mesh m = penBase(colour::grass);
     for (float x : {-4.0f, 0.0f, 4.0f})
         for (float z : {-3.0f, 1.0f, 5.0f})
-            m.add(disc(1.6f, 12, colour::soil), {x, 0.012f, z});
+            m.add(disc(1.6f, 12, colour::kSoil), {x, 0.012f, z});
     m.add(walkway({-5.8f, 5.8f, -4.8f, 6.8f}, 1.2f));
     m.add(barrels({-9.0f, 0, 3.5f}));
     m.add(bushes({{9.0f, 0, 2.0f}, {9.0f, 0, -2.5f}}, 4));
@@ -305,7 +305,7 @@ Mesh applePen()
 
 Mesh wheatPen()
 {
-    Mesh m = plantPen({-6.3f, 6.3f, -5.3f, 7.3f}, {}, colour::soil * 1.05f, false);
+    Mesh m = plantPen({-6.3f, 6.3f, -5.3f, 7.3f}, {}, colour::kSoil * 1.05f, false);
     m.add(scarecrow({7.5f, 0, 5.0f}));
     m.add(hayBale({-8.6f, 0, 6.5f}, 0.3f));
     return finish(m);
@@ -314,7 +314,7 @@ Mesh wheatPen()
 Mesh chickenPen()
 {
     Mesh m = penBase(colour::grass);
-    m.add(disc(1.0f, 24, colour::soil * 1.2f), {0, 0.006f, 1.0f}, {}, {6.6f, 1, 6.4f});
+    m.add(disc(1.0f, 24, colour::kSoil * 1.2f), {0, 0.006f, 1.0f}, {}, {6.6f, 1, 6.4f});
     m.add(coop({-3.5f, 0, 8.0f}));
     m.add(trough({3.0f, 0, 7.6f}, 0));
     for (int i = 0; i < 10; ++i)
@@ -325,27 +325,27 @@ Mesh chickenPen()
 Mesh cowPen()
 {
     Mesh m = penBase(colour::grass);
-    m.add(shed({0, 0, 8.0f}, 8.0f, 3.0f, 2.6f, colour::barnRed, colour::roofDark, true));
+    m.add(shed({0, 0, 8.0f}, 8.0f, 3.0f, 2.6f, colour::kBarnRed, colour::kRoofDark, true));
     m.add(hayBale({5.5f, 0, 6.8f}, 0.4f));
     m.add(hayBale({-5.6f, 0, 6.9f}, -0.2f));
     m.add(trough({-8.4f, 0, 1.0f}, kPi / 2));
-    m.add(disc(1.0f, 24, lerp(colour::grass, colour::soil, 0.55f)), {0, 0.006f, 1.0f}, {}, {7.6f, 1, 6.6f});
+    m.add(disc(1.0f, 24, lerp(colour::grass, colour::kSoil, 0.55f)), {0, 0.006f, 1.0f}, {}, {7.6f, 1, 6.6f});
     return finish(m);
 }
 
 Mesh sheepPen()
 {
-    Mesh m = penBase(colour::grassLight);
-    m.add(shed({0, 0, 8.2f}, 6.5f, 2.6f, 2.2f, colour::woodLight, colour::roofRed, true));
+    Mesh m = penBase(colour::kGrassLight);
+    m.add(shed({0, 0, 8.2f}, 6.5f, 2.6f, 2.2f, colour::woodLight, colour::kRoofRed, true));
     m.add(trough({-8.4f, 0, 1.0f}, kPi / 2));
     // The flock has grazed the middle down to the earth.
-    m.add(disc(1.0f, 24, lerp(colour::grassLight, colour::soil, 0.45f)), {0, 0.006f, 1.0f}, {}, {6.4f, 1, 5.6f});
+    m.add(disc(1.0f, 24, lerp(colour::kGrassLight, colour::kSoil, 0.45f)), {0, 0.006f, 1.0f}, {}, {6.4f, 1, 5.6f});
     // A low stone wall inside the back fence.
     for (int i = 0; i < 14; ++i) {
         const float x = -9.3f + static_cast<float>(i) * 1.43f;
         if (std::abs(x) < 3.6f)
             continue;
-        m.add(sphere(0.45f, 6, 4, colour::stone * (0.95f + 0.06f * jitter(31, i))), {x, 0.2f, 9.3f}, {}, {1.5f, 0.7f, 1});
+        m.add(sphere(0.45f, 6, 4, colour::kStone * (0.95f + 0.06f * jitter(31, i))), {x, 0.2f, 9.3f}, {}, {1.5f, 0.7f, 1});
     }
     m.add(bushes({{8.8f, 0, 3.0f}}, 6));
     return finish(m);
@@ -371,9 +371,9 @@ std::vector<Asset> penAssets()
 {
     return {
         {"Pens/Apple/Pen.tvm", applePen, {}},
-        {"Pens/Carrot/Pen.tvm", [] { return finish(plantPen({-4.6f, 4.6f, -5.2f, 7.2f}, {-3, 0, 3}, colour::soil, true)); }, {}},
-        {"Pens/Currant/Pen.tvm", [] { return finish(plantPen({-5.4f, 5.4f, -6.2f, 8.2f}, {-3.5f, 0, 3.5f}, colour::soilDark * 1.2f, true)); }, {}},
-        {"Pens/Tomato/Pen.tvm", [] { return finish(plantPen({-4.6f, 4.6f, -5.2f, 7.2f}, {-3, 0, 3}, colour::soil * 0.95f, true)); }, {}},
+        {"Pens/Carrot/Pen.tvm", [] { return finish(plantPen({-4.6f, 4.6f, -5.2f, 7.2f}, {-3, 0, 3}, colour::kSoil, true)); }, {}},
+        {"Pens/Currant/Pen.tvm", [] { return finish(plantPen({-5.4f, 5.4f, -6.2f, 8.2f}, {-3.5f, 0, 3.5f}, colour::kSoilDark * 1.2f, true)); }, {}},
+        {"Pens/Tomato/Pen.tvm", [] { return finish(plantPen({-4.6f, 4.6f, -5.2f, 7.2f}, {-3, 0, 3}, colour::kSoil * 0.95f, true)); }, {}},
         {"Pens/Wheat/Pen.tvm", wheatPen, {}},
         {"Pens/Chicken/Pen.tvm", chickenPen, {}},
         {"Pens/Cow/Pen.tvm", cowPen, {}},

@@ -53,14 +53,14 @@ Actor appleTree()
     tree.add(cylinder(0.07f, 0.04f, 0.8f, 3, colour::woodDark), {0.05f, 1.1f, 0}, rz(-0.8f));
     tree.add(cylinder(0.07f, 0.04f, 0.7f, 3, colour::woodDark), {-0.05f, 1.2f, 0.05f}, rx(0.7f) * rz(0.6f));
     const Vec3 centre{0, 2.05f, 0};
-    tree.add(crown(1.05f, colour::leaf, 12), centre);
-    tree.add(groundShadow(1.3f, 1.3f, colour::grassDark));
+    tree.add(crown(1.05f, colour::kLeaf, 12), centre);
+    tree.add(groundShadow(1.3f, 1.3f, colour::kGrassDark));
     const int root = a.add("tree", -1, tree, pose({}, {}, uniform(1.15f)));
     // Stalk and leaf would be thinner than a pixel from the play camera. Coarse spheres are
     // a little larger, to keep the fruit's size on screen.
     Mesh green, red;
-    green.add(sphere(0.19f, 4, 2, colour::unripe, true));
-    red.add(sphere(0.17f, 5, 3, colour::apple, true));
+    green.add(sphere(0.19f, 4, 2, colour::kUnripe, true));
+    red.add(sphere(0.17f, 5, 3, colour::kApple, true));
     for (int i = 0; i < 11; ++i) {
         const float yaw = static_cast<float>(i) * 2.4f + 0.3f;
         const float elev = -0.45f + 0.7f * (0.5f + 0.5f * jitter(14, i));
@@ -70,7 +70,7 @@ Actor appleTree()
     }
     for (int i = 0; i < 9; ++i) {
         const Vec3 at = onSphere(centre, 1.1f, static_cast<float>(i) * 2.1f + 1.1f, -0.2f + 0.5f * jitter(15, i));
-        addBlossom(a, root, at, i % 2 ? colour::white : colour::pink, 8 + static_cast<float>(i), 26 + static_cast<float>(i));
+        addBlossom(a, root, at, i % 2 ? colour::kWhite : colour::pink, 8 + static_cast<float>(i), 26 + static_cast<float>(i));
     }
     bake(a, kRipe);
     return a;
@@ -83,10 +83,10 @@ Actor currantBush()
     for (int i = 0; i < 5; ++i) {
         const float yaw = static_cast<float>(i) * 1.3f;
         const Vec3 c{std::sin(yaw) * 0.45f, 0.55f + 0.15f * jitter(16, i), std::cos(yaw) * 0.45f};
-        bush.add(sphere(0.45f, 6, 4, i % 2 ? colour::leafDark : colour::leaf), c);
+        bush.add(sphere(0.45f, 6, 4, i % 2 ? colour::kLeafDark : colour::kLeaf), c);
     }
-    bush.add(sphere(0.5f, 6, 4, colour::leaf), {0, 0.9f, 0});
-    bush.add(groundShadow(1.1f, 1.1f, colour::soilDark));
+    bush.add(sphere(0.5f, 6, 4, colour::kLeaf), {0, 0.9f, 0});
+    bush.add(groundShadow(1.1f, 1.1f, colour::kSoilDark));
     const int root = a.add("bush", -1, bush, pose({}, {}, uniform(1.3f)));
     // A hanging bunch a few pixels long: berries without their stalk, too thin to show.
     auto cluster = [](const Vec3& c, int berries) {
@@ -95,7 +95,7 @@ Actor currantBush()
             m.add(sphere(0.065f, 4, 2, c, true), {0.03f * static_cast<float>(k * 2 - 1), -0.06f - 0.09f * static_cast<float>(k), 0});
         return m;
     };
-    const Mesh green = cluster(colour::unripe, 1), red = cluster(colour::currant, 2);
+    const Mesh green = cluster(colour::kUnripe, 1), red = cluster(colour::kCurrant, 2);
     for (int i = 0; i < 10; ++i) {
         const float yaw = static_cast<float>(i) * 2.5f;
         const Vec3 at = onSphere({0, 0.65f, 0}, 0.85f, yaw, 0.1f + 0.25f * jitter(19, i));
@@ -113,7 +113,7 @@ Actor tomatoPlant()
     Actor a(kRipe);
     Mesh plant;
     plant.add(block({0.07f, 1.7f, 0.07f}, colour::woodLight), {0.18f, 0, 0});
-    plant.add(cylinder(0.05f, 0.03f, 1.45f, 4, colour::leafDark), {0, 0, 0}, rz(0.05f));
+    plant.add(cylinder(0.05f, 0.03f, 1.45f, 4, colour::kLeafDark), {0, 0, 0}, rz(0.05f));
     // Leaves in sprays of three small lobes (their stems are thinner than a pixel).
     for (int i = 0; i < 6; ++i) {
         const float y = 0.3f + 0.19f * static_cast<float>(i);
@@ -122,23 +122,23 @@ Actor tomatoPlant()
         for (int k = 0; k < 3; ++k) {
             const float side = static_cast<float>(k - 1) * 0.09f;
             const Vec3 c = dir * (0.26f + 0.04f * static_cast<float>(k % 2)) + Vec3{dir.z * side, y + 0.1f, -dir.x * side};
-            plant.add(sphere(0.1f, 5, 2, i % 2 ? colour::leaf : colour::leafLight), c, ry(yaw), {1.2f, 0.35f, 1.0f});
+            plant.add(sphere(0.1f, 5, 2, i % 2 ? colour::kLeaf : colour::kLeafLight), c, ry(yaw), {1.2f, 0.35f, 1.0f});
         }
     }
     for (float y : {0.5f, 1.0f})
         plant.add(box({0.2f, 0.025f, 0.025f}, colour::straw), {0.1f, y, 0});
-    plant.add(groundShadow(0.7f, 0.7f, colour::soil));
+    plant.add(groundShadow(0.7f, 0.7f, colour::kSoil));
     const int root = a.add("plant", -1, plant, pose({}, {}, uniform(1.45f)));
     Mesh green, red;
-    green.add(sphere(0.13f, 5, 3, colour::unripe, true), {}, {}, {1, 0.85f, 1});
-    red.add(sphere(0.13f, 5, 3, colour::tomato, true), {}, {}, {1, 0.85f, 1});
-    red.add(cone(0.06f, 0.04f, 3, colour::leafDark), {0, 0.09f, 0});
+    green.add(sphere(0.13f, 5, 3, colour::kUnripe, true), {}, {}, {1, 0.85f, 1});
+    red.add(sphere(0.13f, 5, 3, colour::kTomato, true), {}, {}, {1, 0.85f, 1});
+    red.add(cone(0.06f, 0.04f, 3, colour::kLeafDark), {0, 0.09f, 0});
     const Vec3 spots[7] = {{-0.32f, 0.42f, -0.1f}, {0.3f, 0.55f, -0.22f}, {-0.1f, 0.72f, -0.35f}, {0.25f, 0.9f, 0.2f},
                            {-0.3f, 1.02f, 0.15f}, {0.05f, 1.2f, -0.3f}, {0.35f, 0.35f, 0.25f}};
     for (int i = 0; i < 7; ++i) {
         const float start = 14 + 3.0f * static_cast<float>(i);
         addFruit(a, root, spots[i], green, red, start, start + 32, 56 + 2.0f * static_cast<float>(i), 80 + static_cast<float>(i));
-        addBlossom(a, root, spots[i] + Vec3{0.05f, 0.08f, -0.05f}, colour::yellow, 4 + static_cast<float>(i), 18 + static_cast<float>(i));
+        addBlossom(a, root, spots[i] + Vec3{0.05f, 0.08f, -0.05f}, colour::kYellow, 4 + static_cast<float>(i), 18 + static_cast<float>(i));
     }
     bake(a, kRipe);
     return a;
@@ -161,9 +161,9 @@ Actor wheatPatch()
                             -1.2f + kSpacing * static_cast<float>(k) + 0.1f * jitter(51, n)};
             const float h = 1.05f + 0.15f * jitter(52, n);
             const Quat lean = rx(0.08f * jitter(53, n)) * rz(0.08f * jitter(54, n));
-            stalks.add(spike(0.07f, h, 3, lerp(colour::leafLight, colour::straw, 0.35f)), base, lean * ry(static_cast<float>(n)));
+            stalks.add(spike(0.07f, h, 3, lerp(colour::kLeafLight, colour::straw, 0.35f)), base, lean * ry(static_cast<float>(n)));
             const Vec3 top = base + rotate(lean, Vec3{0, h, 0});
-            stalks.add(sphere(0.09f, 3, 2, colour::leafLight), top + Vec3{0, 0.12f, 0}, lean, {1, 3.2f, 1});
+            stalks.add(sphere(0.09f, 3, 2, colour::kLeafLight), top + Vec3{0, 0.12f, 0}, lean, {1, 3.2f, 1});
             tops.push_back(top + Vec3{0, 0.12f, 0});
         }
     const int field = a.add("stalks", root, stalks, pose({}, {}, {1, 0.7f, 1}));
@@ -172,7 +172,7 @@ Actor wheatPatch()
         return pose({}, ry(0.02f * wave(f, 45)), {1, lerp(0.7f, 1.0f, k), 1});
     });
     Mesh ear;
-    ear.add(sphere(0.105f, 3, 2, colour::wheat), {}, {}, {1, 3.0f, 1});
+    ear.add(sphere(0.105f, 3, 2, colour::kWheat), {}, {}, {1, 3.0f, 1});
     for (std::size_t i = 0; i < tops.size(); ++i) {
         const Vec3 at = tops[i];
         const float start = 55 + 20 * (0.5f + 0.5f * jitter(55, static_cast<int>(i)));
@@ -188,20 +188,20 @@ Actor carrots()
 {
     Actor a(kRipe);
     Mesh ground;
-    ground.add(groundShadow(0.75f, 0.75f, colour::soil));
-    ground.add(sphere(0.42f, 7, 3, colour::soilDark), {0, 0, 0}, {}, {1.3f, 0.25f, 1.3f});
+    ground.add(groundShadow(0.75f, 0.75f, colour::kSoil));
+    ground.add(sphere(0.42f, 7, 3, colour::kSoilDark), {0, 0, 0}, {}, {1.3f, 0.25f, 1.3f});
     const int root = a.add("clump", -1, ground, pose({}, {}, uniform(1.85f)));
     const Vec3 spots[3] = {{-0.28f, 0, -0.18f}, {0.3f, 0, -0.12f}, {0.02f, 0, 0.3f}};
     for (int c = 0; c < 3; ++c) {
         Mesh carrot;
-        carrot.add(cone(0.16f, 0.45f, 6, colour::carrot), {0, 0.12f, 0}, rx(kPi));
-        carrot.add(cylinder(0.16f, 0.12f, 0.06f, 6, colour::carrot), {0, 0.06f, 0});
+        carrot.add(cone(0.16f, 0.45f, 6, colour::kCarrot), {0, 0.12f, 0}, rx(kPi));
+        carrot.add(cylinder(0.16f, 0.12f, 0.06f, 6, colour::kCarrot), {0, 0.06f, 0});
         for (int k = 0; k < 5; ++k) {
             const float yaw = static_cast<float>(k) * 2 * kPi / 5 + 0.3f * static_cast<float>(c);
             Mesh frond;
-            frond.add(spike(0.02f, 0.55f, 3, colour::leafDark));
-            frond.add(sphere(0.09f, 4, 2, colour::leafLight), {0, 0.5f, 0}, {}, {0.8f, 1.6f, 0.35f});
-            frond.add(sphere(0.07f, 4, 2, colour::leaf), {0, 0.32f, 0}, {}, {1.0f, 1.2f, 0.3f});
+            frond.add(spike(0.02f, 0.55f, 3, colour::kLeafDark));
+            frond.add(sphere(0.09f, 4, 2, colour::kLeafLight), {0, 0.5f, 0}, {}, {0.8f, 1.6f, 0.35f});
+            frond.add(sphere(0.07f, 4, 2, colour::kLeaf), {0, 0.32f, 0}, {}, {1.0f, 1.2f, 0.3f});
             carrot.add(frond, {0, 0.12f, 0}, ry(yaw) * rx(0.35f));
         }
         const Vec3 at = spots[c];

@@ -61,31 +61,31 @@ Mesh goods(const std::string& crop)
 {
     Mesh m;
     if (crop == "Apple") {
-        m.add(sphere(0.1f, 6, 3, colour::apple));
-        m.add(cone(0.03f, 0.07f, 3, colour::leaf), {0.02f, 0.07f, 0}, rz(-0.6f));
+        m.add(sphere(0.1f, 6, 3, colour::kApple));
+        m.add(cone(0.03f, 0.07f, 3, colour::kLeaf), {0.02f, 0.07f, 0}, rz(-0.6f));
     } else if (crop == "Tomato") {
-        m.add(sphere(0.1f, 6, 2, colour::tomato), {}, {}, {1, 0.75f, 1});
-        m.add(cone(0.06f, 0.02f, 4, colour::leafDark), {0, 0.07f, 0});
+        m.add(sphere(0.1f, 6, 2, colour::kTomato), {}, {}, {1, 0.75f, 1});
+        m.add(cone(0.06f, 0.02f, 4, colour::kLeafDark), {0, 0.07f, 0});
     } else if (crop == "Carrot") {
-        m.add(cone(0.06f, 0.26f, 4, colour::carrot), {0, 0, -0.1f}, rx(kPi / 2));
-        m.add(spike(0.04f, 0.12f, 3, colour::leaf), {0, 0, -0.1f}, rx(-kPi / 2 - 0.3f));
+        m.add(cone(0.06f, 0.26f, 4, colour::kCarrot), {0, 0, -0.1f}, rx(kPi / 2));
+        m.add(spike(0.04f, 0.12f, 3, colour::kLeaf), {0, 0, -0.1f}, rx(-kPi / 2 - 0.3f));
     } else if (crop == "Chicken") {
         m.add(sphere(0.075f, 6, 3, colour::cream), {}, {}, {1, 1.3f, 1});
     } else if (crop == "Cow") {
-        m.add(cylinder(0.065f, 0.055f, 0.2f, 5, colour::white), {0, -0.08f, 0});
-        m.add(cone(0.05f, 0.04f, 5, colour::blue), {0, 0.12f, 0});
+        m.add(cylinder(0.065f, 0.055f, 0.2f, 5, colour::kWhite), {0, -0.08f, 0});
+        m.add(cone(0.05f, 0.04f, 5, colour::kBlue), {0, 0.12f, 0});
     } else if (crop == "Currant") {
         for (int i = 0; i < 3; ++i)
-            m.add(sphere(0.055f, 4, 2, colour::currant), {0.06f * static_cast<float>(i - 1), 0.02f * static_cast<float>(i % 2), 0.03f * static_cast<float>(i % 2)});
+            m.add(sphere(0.055f, 4, 2, colour::kCurrant), {0.06f * static_cast<float>(i - 1), 0.02f * static_cast<float>(i % 2), 0.03f * static_cast<float>(i % 2)});
     } else if (crop == "Fish") {
-        m.add(sphere(1.0f, 5, 2, colour::fish), {}, {}, {0.07f, 0.05f, 0.14f});
-        m.add(cone(0.06f, 0.08f, 3, colour::fish * 0.9f), {0, 0, -0.13f}, rx(-kPi / 2), {1, 1, 0.4f});
+        m.add(sphere(1.0f, 5, 2, colour::kFish), {}, {}, {0.07f, 0.05f, 0.14f});
+        m.add(cone(0.06f, 0.08f, 3, colour::kFish * 0.9f), {0, 0, -0.13f}, rx(-kPi / 2), {1, 1, 0.4f});
     } else if (crop == "Sheep") {
-        m.add(sphere(0.1f, 6, 3, colour::wool));
+        m.add(sphere(0.1f, 6, 3, colour::kWool));
         m.add(sphere(0.07f, 4, 2, colour::cream), {0.08f, 0.03f, 0.02f});
     } else {
         // A small sheaf of wheat lying on its side.
-        m.add(cylinder(0.05f, 0.065f, 0.26f, 4, colour::wheat), {0, 0, -0.13f}, rx(kPi / 2));
+        m.add(cylinder(0.05f, 0.065f, 0.26f, 4, colour::kWheat), {0, 0, -0.13f}, rx(kPi / 2));
     }
     return m;
 }
@@ -149,27 +149,27 @@ Mesh madeGoods(const std::string& crop)
 {
     Mesh m;
     if (crop == "Apple") {
-        m = bottle({0.98f, 0.74f, 0.22f}, colour::leaf, 0.26f);
+        m = bottle({0.98f, 0.74f, 0.22f}, colour::kLeaf, 0.26f);
     } else if (crop == "Carrot") {
-        m = bottle(colour::carrot, colour::leafDark, 0.26f);
+        m = bottle(colour::kCarrot, colour::kLeafDark, 0.26f);
     } else if (crop == "Tomato") {
-        m = bottle(colour::tomato * 0.9f, colour::white, 0.28f);
+        m = bottle(colour::kTomato * 0.9f, colour::kWhite, 0.28f);
     } else if (crop == "Chicken") {
         m.add(block({0.27f, 0.05f, 0.27f}, {0.62f, 0.70f, 0.78f}));
         for (int i = 0; i < 4; ++i)
             m.add(sphere(0.055f, 6, 3, colour::cream), {(i % 2 ? 0.065f : -0.065f), 0.085f, (i / 2 ? 0.065f : -0.065f)}, {}, {1, 1.3f, 1});
     } else if (crop == "Cow") {
-        m.add(cylinder(0.13f, 0.13f, 0.14f, 8, colour::yellow));
-        m.add(cylinder(0.135f, 0.135f, 0.03f, 8, colour::orange), {0, 0.055f, 0});
+        m.add(cylinder(0.13f, 0.13f, 0.14f, 8, colour::kYellow));
+        m.add(cylinder(0.135f, 0.135f, 0.03f, 8, colour::kOrange), {0, 0.055f, 0});
     } else if (crop == "Currant") {
         // Seen from above only the lid shows: a red cloth tied with a white ribbon.
-        m.add(cylinder(0.09f, 0.09f, 0.16f, 6, colour::currant));
-        m.add(cylinder(0.1f, 0.095f, 0.035f, 6, colour::roofRed), {0, 0.16f, 0});
-        m.add(cylinder(0.102f, 0.102f, 0.012f, 6, colour::white), {0, 0.165f, 0});
+        m.add(cylinder(0.09f, 0.09f, 0.16f, 6, colour::kCurrant));
+        m.add(cylinder(0.1f, 0.095f, 0.035f, 6, colour::kRoofRed), {0, 0.16f, 0});
+        m.add(cylinder(0.102f, 0.102f, 0.012f, 6, colour::kWhite), {0, 0.165f, 0});
         m.add(cylinder(0.09f, 0.09f, 0.05f, 6, colour::cream), {0, 0.06f, 0});
     } else if (crop == "Fish") {
         for (int i = 0; i < 3; ++i) {
-            m.add(cylinder(0.11f, 0.11f, 0.06f, 8, colour::blue), {0, 0.065f * static_cast<float>(i), 0});
+            m.add(cylinder(0.11f, 0.11f, 0.06f, 8, colour::kBlue), {0, 0.065f * static_cast<float>(i), 0});
             m.add(cylinder(0.105f, 0.105f, 0.065f, 8, colour::metal), {0, 0.065f * static_cast<float>(i), 0});
         }
     } else if (crop == "Sheep") {
@@ -179,7 +179,7 @@ Mesh madeGoods(const std::string& crop)
     } else {
         m.add(sphere(0.12f, 6, 3, kCrust), {0, 0.09f, 0}, {}, {1.25f, 0.7f, 0.8f});
         for (int i = 0; i < 3; ++i)
-            m.add(box({0.025f, 0.012f, 0.12f}, colour::wheat), {0.07f * static_cast<float>(i - 1), 0.165f, 0}, ry(0.4f));
+            m.add(box({0.025f, 0.012f, 0.12f}, colour::kWheat), {0.07f * static_cast<float>(i - 1), 0.165f, 0}, ry(0.4f));
     }
     return m;
 }
@@ -189,21 +189,21 @@ Mesh madeGoods(const std::string& crop)
 Vec3 bandColour(const std::string& crop)
 {
     if (crop == "Apple")
-        return colour::leaf;
+        return colour::kLeaf;
     if (crop == "Cow")
-        return colour::yellow;
+        return colour::kYellow;
     if (crop == "Carrot")
-        return colour::carrot;
+        return colour::kCarrot;
     if (crop == "Chicken")
         return colour::cream;
     if (crop == "Currant")
-        return colour::currant;
+        return colour::kCurrant;
     if (crop == "Fish")
-        return colour::blue;
+        return colour::kBlue;
     if (crop == "Sheep")
         return kYarn;
     if (crop == "Tomato")
-        return colour::tomato;
+        return colour::kTomato;
     return kCrust;
 }
 
@@ -222,7 +222,7 @@ Actor processedBox(const std::string& crop)
     carton.add(plane(w - 2 * t, w - 2 * t, colour::straw, 0.12f), {0, kPacking, 0});
     for (int side = 0; side < 4; ++side) {
         const Quat r = ry(static_cast<float>(side) * kPi / 2);
-        carton.add(block({w, hgt, t}, colour::cardboard * (1.0f - 0.04f * static_cast<float>(side % 2))),
+        carton.add(block({w, hgt, t}, colour::kCardboard * (1.0f - 0.04f * static_cast<float>(side % 2))),
                    rotate(r, Vec3{0, 0, w * 0.5f - t * 0.5f}), r);
         carton.add(block({w + 0.01f, 0.12f, t + 0.01f}, bandColour(crop)), rotate(r, Vec3{0, hgt * 0.45f, w * 0.5f - t * 0.5f}), r);
     }
@@ -250,7 +250,7 @@ std::vector<Asset> storageAssets()
 {
     std::vector<Asset> all = {
         {"Storage/Raw palette.tvm", [] { return stand(colour::woodLight, colour::woodLight); }, {}},
-        {"Storage/Processed palette.tvm", [] { return stand(colour::blue, colour::woodLight); }, {}},
+        {"Storage/Processed palette.tvm", [] { return stand(colour::kBlue, colour::woodLight); }, {}},
     };
     for (const std::string crop : {"Apple", "Carrot", "Chicken", "Cow", "Currant", "Fish", "Sheep", "Tomato", "Wheat"}) {
         all.push_back({"Pens/" + crop + "/Raw box.tva", {}, [crop] { return rawBox(crop); }});

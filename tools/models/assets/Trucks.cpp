@@ -34,16 +34,16 @@ Mesh cab(const TruckStyle& s, float cabLength, float floor)
     m.add(block({w, h, cabLength}, s.paint), {0, floor, front - 1.0f - cabLength * 0.5f});
     m.add(box({w + 0.04f, 0.08f, cabLength + 0.1f}, s.trim), {0, floor + h + 0.04f, front - 1.0f - cabLength * 0.5f});
     // Windows: windscreen and side windows.
-    m.add(box({w - 0.25f, 0.5f, 0.04f}, colour::glass), {0, floor + h - 0.35f, front - 1.0f + 0.01f});
+    m.add(box({w - 0.25f, 0.5f, 0.04f}, colour::kGlass), {0, floor + h - 0.35f, front - 1.0f + 0.01f});
     for (int sx : {-1, 1})
-        m.add(box({0.04f, 0.45f, cabLength - 0.35f}, colour::glass), {sx * (w * 0.5f + 0.01f), floor + h - 0.35f, front - 1.0f - cabLength * 0.5f});
+        m.add(box({0.04f, 0.45f, cabLength - 0.35f}, colour::kGlass), {sx * (w * 0.5f + 0.01f), floor + h - 0.35f, front - 1.0f - cabLength * 0.5f});
     // Grille, lights, bumper.
-    m.add(box({w * 0.6f, 0.4f, 0.05f}, s.chrome ? colour::metal : colour::metalDark), {0, floor + 0.35f, front + 0.01f});
+    m.add(box({w * 0.6f, 0.4f, 0.05f}, s.chrome ? colour::metal : colour::kMetalDark), {0, floor + 0.35f, front + 0.01f});
     for (int sx : {-1, 1}) {
         m.add(cylinder(0.11f, 0.11f, 0.06f, 8, colour::cream), {sx * (w * 0.5f - 0.2f), floor + 0.5f, front}, rx(kPi / 2));
-        m.add(box({0.12f, 0.16f, 0.04f}, colour::apple), {sx * (w * 0.5f - 0.12f), floor + 0.3f, -s.length * 0.5f - 0.02f});
+        m.add(box({0.12f, 0.16f, 0.04f}, colour::kApple), {sx * (w * 0.5f - 0.12f), floor + 0.3f, -s.length * 0.5f - 0.02f});
     }
-    m.add(box({w + 0.1f, 0.18f, 0.15f}, s.chrome ? colour::metal : colour::metalDark), {0, floor + 0.08f, front + 0.05f});
+    m.add(box({w + 0.1f, 0.18f, 0.15f}, s.chrome ? colour::metal : colour::kMetalDark), {0, floor + 0.08f, front + 0.05f});
     if (s.chrome)
         for (int sx : {-1, 1})
             m.add(cylinder(0.06f, 0.06f, 1.0f, 6, colour::metal), {sx * (w * 0.5f + 0.05f), floor + 0.6f, front - 1.1f});
@@ -100,7 +100,7 @@ Actor truck(const TruckStyle& s)
     const float cabLength = 1.3f;
     const float bedEnd = s.length * 0.5f - 1.0f - cabLength - 0.1f;
     Mesh body;
-    body.add(box({s.width * 0.6f, 0.25f, s.length - 0.3f}, colour::metalDark), {0, floor - 0.1f, 0});
+    body.add(box({s.width * 0.6f, 0.25f, s.length - 0.3f}, colour::kMetalDark), {0, floor - 0.1f, 0});
     body.add(cab(s, cabLength, floor));
     body.add(bed(s, -s.length * 0.5f, bedEnd, floor));
     const float axleZ[3] = {s.length * 0.5f - 0.75f, -s.length * 0.5f + 0.9f, -s.length * 0.5f + 0.9f + 2.3f * r};
@@ -130,10 +130,10 @@ Actor truck(const TruckStyle& s)
 std::vector<Asset> truckAssets()
 {
     const TruckStyle styles[4] = {
-        {4.2f, 1.8f, 0.42f, 2, colour::roofRed, colour::cream, Bed::Open, false},
-        {4.8f, 1.9f, 0.45f, 2, colour::blue, colour::white, Bed::Rails, false},
-        {5.6f, 2.1f, 0.5f, 3, colour::green, colour::straw, Bed::Stakes, true},
-        {6.4f, 2.3f, 0.52f, 3, colour::yellow, colour::white, Bed::Container, true},
+        {4.2f, 1.8f, 0.42f, 2, colour::kRoofRed, colour::cream, Bed::Open, false},
+        {4.8f, 1.9f, 0.45f, 2, colour::kBlue, colour::kWhite, Bed::Rails, false},
+        {5.6f, 2.1f, 0.5f, 3, colour::kGreen, colour::straw, Bed::Stakes, true},
+        {6.4f, 2.3f, 0.52f, 3, colour::kYellow, colour::kWhite, Bed::Container, true},
     };
     std::vector<Asset> out;
     for (int level = 0; level < 4; ++level) {

@@ -19,10 +19,10 @@ constexpr float kRoadTop = -0.015f;
 Mesh windowPane(float w, float h)
 {
     Mesh m;
-    m.add(box({w + 0.12f, h + 0.12f, 0.06f}, colour::white));
-    m.add(box({w, h, 0.08f}, colour::glass));
-    m.add(box({0.05f, h, 0.1f}, colour::white));
-    m.add(box({w, 0.05f, 0.1f}, colour::white));
+    m.add(box({w + 0.12f, h + 0.12f, 0.06f}, colour::kWhite));
+    m.add(box({w, h, 0.08f}, colour::kGlass));
+    m.add(box({0.05f, h, 0.1f}, colour::kWhite));
+    m.add(box({w, 0.05f, 0.1f}, colour::kWhite));
     return m;
 }
 
@@ -31,7 +31,7 @@ Mesh house(float w, float d, float h, const Vec3& wall, const Vec3& roof, int se
 {
     Mesh m;
     m.add(block({w, h, d}, wall));
-    m.add(block({w + 0.1f, 0.3f, d + 0.1f}, colour::stone));
+    m.add(block({w + 0.1f, 0.3f, d + 0.1f}, colour::kStone));
     for (int side : {-1, 1})
         m.add(extrude({{-d * 0.5f, 0}, {d * 0.5f, 0}, {0, d * 0.4f}}, 0.1f, wall * 0.95f), {side * (w * 0.5f - 0.05f), h, 0}, ry(kPi / 2));
     m.add(gableRoof(d, w, d * 0.4f, 0.3f, roof), {0, h, 0}, ry(kPi / 2));
@@ -43,7 +43,7 @@ Mesh house(float w, float d, float h, const Vec3& wall, const Vec3& roof, int se
             m.add(windowPane(0.7f, 0.7f), {x, h * 0.55f, d * 0.5f + 0.03f});
         m.add(windowPane(0.7f, 0.7f), {x, h * 0.55f, -d * 0.5f - 0.03f});
     }
-    m.add(block({0.5f, 1.2f, 0.5f}, colour::stoneDark), {w * 0.3f, h + d * 0.1f, d * 0.15f});
+    m.add(block({0.5f, 1.2f, 0.5f}, colour::kStoneDark), {w * 0.3f, h + d * 0.1f, d * 0.15f});
     return m;
 }
 
@@ -51,26 +51,26 @@ Mesh storehouse()
 {
     Mesh m;
     const float w = 12, d = 9, h = 5;
-    m.add(block({w, h, d}, colour::barnRed));
-    m.add(block({w + 0.2f, 0.4f, d + 0.2f}, colour::stone));
+    m.add(block({w, h, d}, colour::kBarnRed));
+    m.add(block({w + 0.2f, 0.4f, d + 0.2f}, colour::kStone));
     for (int side : {-1, 1})
-        m.add(extrude({{-d * 0.5f, 0}, {d * 0.5f, 0}, {0, 2.6f}}, 0.15f, colour::barnRed), {side * (w * 0.5f - 0.07f), h, 0}, ry(kPi / 2));
-    m.add(gableRoof(d, w, 2.6f, 0.5f, colour::stoneDark), {0, h, 0}, ry(kPi / 2));
+        m.add(extrude({{-d * 0.5f, 0}, {d * 0.5f, 0}, {0, 2.6f}}, 0.15f, colour::kBarnRed), {side * (w * 0.5f - 0.07f), h, 0}, ry(kPi / 2));
+    m.add(gableRoof(d, w, 2.6f, 0.5f, colour::kStoneDark), {0, h, 0}, ry(kPi / 2));
     // White trim on the corners and round the big door at the front (+z).
     for (int sx : {-1, 1})
         for (int sz : {-1, 1})
-            m.add(block({0.3f, h, 0.3f}, colour::white), {sx * w * 0.5f, 0, sz * d * 0.5f});
+            m.add(block({0.3f, h, 0.3f}, colour::kWhite), {sx * w * 0.5f, 0, sz * d * 0.5f});
     m.add(block({5.2f, 4.0f, 0.1f}, colour::woodDark * 0.7f), {0, 0, d * 0.5f + 0.01f});
     for (int sx : {-1, 1}) {
         Mesh door;
-        door.add(block({2.5f, 3.9f, 0.12f}, colour::barnRed * 1.1f));
-        door.add(box({2.4f, 0.18f, 0.16f}, colour::white), {0, 1.95f, 0}, rz(sx * 0.99f));
-        door.add(box({2.4f, 0.18f, 0.16f}, colour::white), {0, 1.95f, 0}, rz(-sx * 0.99f));
+        door.add(block({2.5f, 3.9f, 0.12f}, colour::kBarnRed * 1.1f));
+        door.add(box({2.4f, 0.18f, 0.16f}, colour::kWhite), {0, 1.95f, 0}, rz(sx * 0.99f));
+        door.add(box({2.4f, 0.18f, 0.16f}, colour::kWhite), {0, 1.95f, 0}, rz(-sx * 0.99f));
         m.add(door, {sx * 3.9f, 0, d * 0.5f + 0.12f});
     }
-    m.add(box({5.6f, 0.25f, 0.2f}, colour::white), {0, 4.1f, d * 0.5f + 0.1f});
+    m.add(box({5.6f, 0.25f, 0.2f}, colour::kWhite), {0, 4.1f, d * 0.5f + 0.1f});
     // Loading dock and crates beside the door.
-    m.add(block({7.0f, 0.9f, 2.2f}, colour::stone), {0, 0, d * 0.5f + 1.1f});
+    m.add(block({7.0f, 0.9f, 2.2f}, colour::kStone), {0, 0, d * 0.5f + 1.1f});
     m.add(block({6.8f, 0.1f, 2.0f}, colour::woodLight), {0, 0.9f, d * 0.5f + 1.1f});
     for (int i = 0; i < 3; ++i)
         m.add(block({0.8f, 0.8f, 0.8f}, colour::woodLight), {-5.2f + 0.9f * static_cast<float>(i % 2), 0.8f * static_cast<float>(i / 2), d * 0.5f + 0.8f});
@@ -103,7 +103,7 @@ Mesh ground()
         const float x = -kSize * 0.5f + cell * static_cast<float>(i), z = -kSize * 0.5f + cell * static_cast<float>(k);
         const float y = kGroundTop + hill(x, z);
         const float shade = 1.0f + 0.06f * jitter(71, i * 131 + k);
-        const Vec3 c = lerp(colour::grass, colour::grassDark, smoothstep(y / 12.0f)) * shade;
+        const Vec3 c = lerp(colour::grass, colour::kGrassDark, smoothstep(y / 12.0f)) * shade;
         return Vertex{{x, y, z}, {0, 1, 0}, {c.x, c.y, c.z, 1}, {x * 0.1f, z * 0.1f}};
     };
     for (int i = 0; i < kCells; ++i)
@@ -130,7 +130,7 @@ Mesh road()
     m.add(plane(4.0f, 10.0f, colour::road, 1.0f, 0.04f), {0, kRoadTop, 0});
     for (int sx : {-1, 1}) {
         m.add(plane(0.5f, 10.0f, colour::road * 0.9f, 1.0f, 0.05f), {sx * 0.95f, kRoadTop + 0.002f, 0});
-        m.add(plane(0.35f, 10.0f, colour::grassLight, 1.0f, 0.05f), {sx * 2.1f, kRoadTop - 0.004f, 0});
+        m.add(plane(0.35f, 10.0f, colour::kGrassLight, 1.0f, 0.05f), {sx * 2.1f, kRoadTop - 0.004f, 0});
     }
     bake(m, {.ground = false, .aoStrength = 0, .castShadows = false});
     return m;
@@ -156,7 +156,7 @@ Mesh tree(int seed, float size)
 {
     Mesh m;
     m.add(cylinder(0.25f * size, 0.16f * size, 2.4f * size, 7, colour::woodDark));
-    m.add(crown(1.6f * size, colour::leaf * (0.95f + 0.05f * jitter(seed, 0)), seed), {0, 3.2f * size, 0});
+    m.add(crown(1.6f * size, colour::kLeaf * (0.95f + 0.05f * jitter(seed, 0)), seed), {0, 3.2f * size, 0});
     m.add(groundShadow(2.0f * size, 2.0f * size, colour::grass));
     bake(m);
     return m;
@@ -167,7 +167,7 @@ Mesh pine()
     Mesh m;
     m.add(cylinder(0.22f, 0.15f, 1.2f, 6, colour::woodDark));
     for (int i = 0; i < 3; ++i)
-        m.add(cone(1.6f - 0.4f * static_cast<float>(i), 2.0f, 8, colour::leafDark * (1 + 0.08f * static_cast<float>(i))), {0, 1.0f + 1.2f * static_cast<float>(i), 0});
+        m.add(cone(1.6f - 0.4f * static_cast<float>(i), 2.0f, 8, colour::kLeafDark * (1 + 0.08f * static_cast<float>(i))), {0, 1.0f + 1.2f * static_cast<float>(i), 0});
     m.add(groundShadow(1.8f, 1.8f, colour::grass));
     bake(m);
     return m;
@@ -176,7 +176,7 @@ Mesh pine()
 Mesh bush()
 {
     Mesh m;
-    m.add(crown(0.8f, colour::leafDark, 91), {0, 0.6f, 0}, {}, {1.2f, 0.9f, 1.0f});
+    m.add(crown(0.8f, colour::kLeafDark, 91), {0, 0.6f, 0}, {}, {1.2f, 0.9f, 1.0f});
     m.add(groundShadow(1.1f, 1.0f, colour::grass));
     bake(m);
     return m;
@@ -185,8 +185,8 @@ Mesh bush()
 Mesh rock()
 {
     Mesh m;
-    m.add(sphere(0.9f, 7, 5, colour::stone), {0, 0.2f, 0}, ry(0.4f), {1.3f, 0.8f, 1.0f});
-    m.add(sphere(0.5f, 6, 4, colour::stoneDark * 1.2f), {0.9f, 0.1f, 0.3f}, {}, {1, 0.7f, 1});
+    m.add(sphere(0.9f, 7, 5, colour::kStone), {0, 0.2f, 0}, ry(0.4f), {1.3f, 0.8f, 1.0f});
+    m.add(sphere(0.5f, 6, 4, colour::kStoneDark * 1.2f), {0.9f, 0.1f, 0.3f}, {}, {1, 0.7f, 1});
     m.add(groundShadow(1.5f, 1.2f, colour::grass));
     bake(m);
     return m;
@@ -198,7 +198,7 @@ Mesh hayBales()
     Mesh bale;
     bale.add(cylinder(0.7f, 0.7f, 1.2f, 12, colour::straw), {-0.6f, 0.7f, 0}, rz(-kPi / 2));
     for (float x : {-0.3f, 0.25f})
-        bale.add(cylinder(0.71f, 0.71f, 0.06f, 12, colour::strawDark), {x, 0.7f, 0}, rz(-kPi / 2));
+        bale.add(cylinder(0.71f, 0.71f, 0.06f, 12, colour::kStrawDark), {x, 0.7f, 0}, rz(-kPi / 2));
     m.add(bale, {0, 0, 0});
     m.add(bale, {0.2f, 0, 1.5f}, ry(0.3f));
     m.add(bale, {0.1f, 1.3f, 0.75f}, ry(0.15f));
@@ -210,11 +210,11 @@ Mesh hayBales()
 Mesh flowerBed()
 {
     Mesh m;
-    const Vec3 petals[4] = {colour::white, colour::yellow, colour::pink, colour::apple};
-    m.add(disc(1.2f, 12, colour::grassDark), {0, 0.005f, 0});
+    const Vec3 petals[4] = {colour::kWhite, colour::kYellow, colour::pink, colour::kApple};
+    m.add(disc(1.2f, 12, colour::kGrassDark), {0, 0.005f, 0});
     for (int i = 0; i < 24; ++i) {
         const Vec3 p{jitter(81, i) * 0.9f, 0, jitter(82, i) * 0.9f};
-        m.add(spike(0.03f, 0.37f, 3, colour::leafDark), p);
+        m.add(spike(0.03f, 0.37f, 3, colour::kLeafDark), p);
         m.add(sphere(0.09f, 4, 2, petals[i % 4]), p + Vec3{0, 0.37f, 0});
     }
     bake(m);
@@ -224,12 +224,12 @@ Mesh flowerBed()
 Mesh farmhouse()
 {
     Mesh m;
-    m.add(house(9, 7, 3.6f, colour::cream, colour::roofRed, 3));
+    m.add(house(9, 7, 3.6f, colour::cream, colour::kRoofRed, 3));
     // Porch at the front.
     m.add(block({4.0f, 0.3f, 1.8f}, colour::woodLight), {-0.8f, 0, 4.4f});
     for (int sx : {-1, 1})
         m.add(block({0.15f, 2.4f, 0.15f}, colour::woodLight), {-0.8f + sx * 1.9f, 0.3f, 5.2f});
-    m.add(box({4.3f, 0.12f, 2.0f}, colour::roofRed), {-0.8f, 2.75f, 4.4f}, rx(0.15f));
+    m.add(box({4.3f, 0.12f, 2.0f}, colour::kRoofRed), {-0.8f, 2.75f, 4.4f}, rx(0.15f));
     m.add(groundShadow(6.0f, 5.6f, colour::grass), {0, 0, 0.5f});
     bake(m, {.aoRange = 1.2f});
     return m;
@@ -239,9 +239,9 @@ Mesh farmhouse()
 Mesh town()
 {
     Mesh m;
-    m.add(plane(30, 24, colour::stone, 2.0f, 0.06f), {0, -0.012f, 0});
-    const Vec3 walls[4] = {colour::cream, colour::white, colour::straw * 1.05f, colour::sky};
-    const Vec3 roofs[3] = {colour::roofRed, colour::roofDark, colour::stoneDark};
+    m.add(plane(30, 24, colour::kStone, 2.0f, 0.06f), {0, -0.012f, 0});
+    const Vec3 walls[4] = {colour::cream, colour::kWhite, colour::straw * 1.05f, colour::kSky};
+    const Vec3 roofs[3] = {colour::kRoofRed, colour::kRoofDark, colour::kStoneDark};
     struct Spot { float x, z, yaw, w, d, h; };
     const Spot spots[8] = {{-10, -7, 0, 6, 5, 3.2f},   {-3, -8, 0, 5, 4.5f, 4.0f}, {4, -7.5f, 0, 6.5f, 5, 3.0f},
                            {11, -6, -0.2f, 5, 5, 3.4f}, {-11, 5, kPi, 6, 5, 3.0f},  {-4, 7, kPi, 5.5f, 4.5f, 3.6f},
@@ -249,24 +249,24 @@ Mesh town()
     for (int i = 0; i < 8; ++i) {
         const Spot& s = spots[i];
         m.add(house(s.w, s.d, s.h, walls[i % 4], roofs[i % 3], 10 + i), {s.x, 0, s.z}, ry(s.yaw));
-        m.add(groundShadow(s.w * 0.65f, s.d * 0.68f, colour::stone), {s.x, 0, s.z}, ry(s.yaw));
+        m.add(groundShadow(s.w * 0.65f, s.d * 0.68f, colour::kStone), {s.x, 0, s.z}, ry(s.yaw));
     }
     // Church with a spire.
     Mesh church;
-    church.add(house(5, 8, 4.5f, colour::white, colour::stoneDark, 30));
-    church.add(block({2.4f, 7.0f, 2.4f}, colour::white), {0, 0, 4.6f});
-    church.add(cone(1.8f, 4.5f, 4, colour::roofDark), {0, 7.0f, 4.6f}, ry(kPi / 4));
-    church.add(cylinder(0.6f, 0.6f, 0.1f, 10, colour::yellow), {0, 5.4f, 5.8f}, rx(kPi / 2));
+    church.add(house(5, 8, 4.5f, colour::kWhite, colour::kStoneDark, 30));
+    church.add(block({2.4f, 7.0f, 2.4f}, colour::kWhite), {0, 0, 4.6f});
+    church.add(cone(1.8f, 4.5f, 4, colour::kRoofDark), {0, 7.0f, 4.6f}, ry(kPi / 4));
+    church.add(cylinder(0.6f, 0.6f, 0.1f, 10, colour::kYellow), {0, 5.4f, 5.8f}, rx(kPi / 2));
     m.add(church, {5, 0, 7.5f}, ry(kPi));
-    m.add(groundShadow(3.6f, 6.0f, colour::stone), {5, 0, 6.5f});
+    m.add(groundShadow(3.6f, 6.0f, colour::kStone), {5, 0, 6.5f});
     // Fountain and trees on the square.
-    m.add(cylinder(1.4f, 1.4f, 0.5f, 12, colour::stoneDark), {0, 0, 0});
-    m.add(cylinder(1.2f, 1.2f, 0.02f, 12, colour::water), {0, 0.49f, 0});
-    m.add(cylinder(0.2f, 0.2f, 1.2f, 8, colour::stone), {0, 0.5f, 0});
+    m.add(cylinder(1.4f, 1.4f, 0.5f, 12, colour::kStoneDark), {0, 0, 0});
+    m.add(cylinder(1.2f, 1.2f, 0.02f, 12, colour::kWater), {0, 0.49f, 0});
+    m.add(cylinder(0.2f, 0.2f, 1.2f, 8, colour::kStone), {0, 0.5f, 0});
     for (const Vec3& p : {Vec3{-6, 0, 1.5f}, Vec3{6.5f, 0, -1.5f}, Vec3{-1, 0, 4.5f}}) {
         m.add(cylinder(0.18f, 0.12f, 1.6f, 6, colour::woodDark), p);
-        m.add(crown(1.1f, colour::leaf, static_cast<int>(p.x * 3)), p + Vec3{0, 2.2f, 0});
-        m.add(groundShadow(1.3f, 1.3f, colour::stone), p);
+        m.add(crown(1.1f, colour::kLeaf, static_cast<int>(p.x * 3)), p + Vec3{0, 2.2f, 0});
+        m.add(groundShadow(1.3f, 1.3f, colour::kStone), p);
     }
     bake(m, {.aoRange = 1.2f});
     return m;
@@ -328,8 +328,8 @@ bool clearOfPensAndRoads(float x, float z, float margin)
 Mesh meadows()
 {
     Mesh m;
-    const Vec3 tones[4] = {colour::grassLight, colour::grassDark * 1.08f, lerp(colour::grass, colour::leafLight, 0.6f),
-                           lerp(colour::grass, colour::straw, 0.18f)};
+    const Vec3 tones[4] = {colour::kGrassLight, colour::kGrassDark * 1.08f,
+                           lerp(colour::grass, colour::kLeafLight, 0.6f), lerp(colour::grass, colour::straw, 0.18f)};
     int placed = 0;
     for (int i = 0; i < 400 && placed < 110; ++i) {
         const float x = 30.0f + jitter(111, i) * 105.0f, z = 35.0f + jitter(112, i) * 100.0f;
@@ -356,7 +356,7 @@ Mesh forSale()
 Mesh hedges()
 {
     Mesh m;
-    const Vec3 green = colour::leafDark * 1.05f;
+    const Vec3 green = colour::kLeafDark * 1.05f;
     auto row = [&](const Vec3& from, float length, int seed) {
         m.add(block({1.1f, 1.1f, length}, green), from + Vec3{0, 0, length * 0.5f});
         const int lumps = static_cast<int>(length / 3.2f);
@@ -380,8 +380,8 @@ Actor windmill()
     Actor a(60);
     Mesh tower;
     tower.add(lathe({{2.2f, 0}, {1.6f, 6.5f}, {1.4f, 7.0f}}, 8, colour::cream));
-    tower.add(cylinder(2.3f, 2.3f, 0.5f, 8, colour::stone));
-    tower.add(lathe({{1.6f, 7.0f}, {1.5f, 7.6f}, {0.6f, 8.8f}, {0, 9.0f}}, 8, colour::roofRed));
+    tower.add(cylinder(2.3f, 2.3f, 0.5f, 8, colour::kStone));
+    tower.add(lathe({{1.6f, 7.0f}, {1.5f, 7.6f}, {0.6f, 8.8f}, {0, 9.0f}}, 8, colour::kRoofRed));
     tower.add(block({1.0f, 1.8f, 0.1f}, colour::woodDark), {0, 0.3f, 2.05f}, rx(-0.08f));
     for (float y : {2.8f, 5.0f})
         tower.add(windowPane(0.6f, 0.6f), {0, y, 2.2f - y * 0.09f}, rx(-0.09f));
@@ -394,7 +394,7 @@ Actor windmill()
     for (int i = 0; i < 4; ++i) {
         Mesh sail;
         sail.add(box({0.18f, 5.0f, 0.12f}, colour::woodDark), {0, 2.7f, 0});
-        sail.add(box({1.1f, 4.0f, 0.05f}, colour::white), {0.6f, 3.0f, -0.05f});
+        sail.add(box({1.1f, 4.0f, 0.05f}, colour::kWhite), {0.6f, 3.0f, -0.05f});
         for (int k = 0; k < 5; ++k)
             sail.add(box({1.2f, 0.06f, 0.08f}, colour::woodDark), {0.6f, 1.2f + 0.9f * static_cast<float>(k), -0.05f});
         sails.add(sail, {}, rz(static_cast<float>(i) * kPi / 2));

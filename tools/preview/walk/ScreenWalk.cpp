@@ -36,7 +36,7 @@ namespace {
 constexpr float kDt = 0.05f;
 constexpr unsigned kMs = 50;
 const char* const kStateNames[] = {game::menuStateName, game::playStateName, game::shopStateName,
-                                   game::introStateName, game::storyStateName};
+                                   game::kIntroStateName, game::storyStateName};
 
 TEvent mouseAt(int type, float x, float y) { return TEvent::withFloats(type, x, y); }
 TEvent release() { return TEvent::withInts(kelc::tv3du::EventMouseUp, kelc::tv3du::MouseLeft); }
@@ -155,7 +155,7 @@ void ScreenWalk::intro()
         fail("the intro does not load");
         return;
     }
-    enter(game::introStateName);
+    enter(game::kIntroStateName);
     for (int logo = 1; logo <= 3; ++logo) {
         wait(2.0f);
         snap("Intro " + std::to_string(logo));

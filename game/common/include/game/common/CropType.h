@@ -9,8 +9,8 @@ inline constexpr int cropCount = 9;
 
 // 0 plant pen (PlantCrop, planted with seedlings), 1 animal pen (AnimalCrop, animals placed).
 using CropKind = int;
-inline constexpr CropKind plantKind = 0;
-inline constexpr CropKind animalKind = 1;
+inline constexpr CropKind kPlantKind = 0;
+inline constexpr CropKind kAnimalKind = 1;
 
 // Indexed by CropType; callers index with values already known to be in range.
 inline constexpr const char* cropNames[cropCount] = {

@@ -18,9 +18,9 @@ struct HiScoreEntry {
 // stored in HiScores.dat in the per-machine folder.
 class HiScore {
 public:
-    static constexpr std::size_t maxEntries = 10;
+    static constexpr std::size_t kMaxEntries = 10;
     // Longest name kept, in characters.
-    static constexpr std::size_t maxNameLength = 32;
+    static constexpr std::size_t kMaxNameLength = 32;
 
     HiScore() = default;
     virtual ~HiScore() = default;
@@ -37,7 +37,7 @@ public:
 
     // "HH:MM:SS": each part below 10 gets a leading "0"; hours keep all their digits.
     static std::u16string makeTimeText(int hours, int minutes, int seconds);
-    // Profile names are ASCII: any other byte becomes '?', and at most maxNameLength are kept.
+    // Profile names are ASCII: any other byte becomes '?', and at most kMaxNameLength are kept.
     static std::u16string widenName(const std::string& name);
     static std::string narrowName(const std::u16string& name);
     static std::string filePath();

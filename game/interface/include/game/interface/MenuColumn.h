@@ -16,7 +16,7 @@ bool isPointInCircle(float px, float py, float cx, float cy, float r);
 class MenuColumn {
 public:
     static constexpr int stateOpen = 0;
-    static constexpr int stateClosed = 1;
+    static constexpr int kStateClosed = 1;
 
     // Stores the anchor and lays the items out at once: closed when closed, open otherwise.
     void setPosition(float anchorX, float anchorY);
@@ -26,7 +26,7 @@ public:
     void update(float dt);
     void render();
 
-    int state = stateClosed;
+    int state = kStateClosed;
     std::vector<kelc::tv3du::TSprite> sprites;
     float speed = 170.0f;
     float x = 5.0f;

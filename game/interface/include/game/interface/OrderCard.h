@@ -15,7 +15,7 @@ struct OrderCard {
     kelc::tv3du::TSprite card;
     kelc::tv3du::TSprite icon;
     kelc::tv3du::TSprite timeOverlay;
-    Order order{-1, orderWaiting, 1, 0, -1, 1, 0};
+    Order order{-1, kOrderWaiting, 1, 0, -1, 1, 0};
     std::u16string text;
     // Collected and to-collect counts that `text` shows; it is rebuilt only when they change.
     std::optional<std::pair<int, int>> textCounts;

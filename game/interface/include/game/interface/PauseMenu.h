@@ -32,10 +32,10 @@ public:
 // every input event; once it has rolled back up, the next update resumes the farm and the town.
 class PauseMenu {
 public:
-    static constexpr int itemCount = 3;
-    static constexpr int itemResume = 0;
-    static constexpr int itemSave = 1;
-    static constexpr int itemQuit = 2;
+    static constexpr int kItemCount = 3;
+    static constexpr int kItemResume = 0;
+    static constexpr int kItemSave = 1;
+    static constexpr int kItemQuit = 2;
 
     explicit PauseMenu(PauseMenuOwner& playState);
     ~PauseMenu();
@@ -55,7 +55,7 @@ public:
     PauseMenuOwner& playState;
     MenuColumn column;
     // The items as loaded; the column keeps copies, so these live only during load.
-    std::array<std::unique_ptr<kelc::tv3du::TSprite>, itemCount> itemSprites;
+    std::array<std::unique_ptr<kelc::tv3du::TSprite>, kItemCount> itemSprites;
     bool visible = false;
     // Off screen from each open until the first mouse move seen while visible, so a click
     // without a move hits no item.

@@ -22,7 +22,7 @@ class EffectPlayer;
 // the click results left by the last onEvent.
 class PlayerInterface : public OrderCards {
 public:
-    static constexpr int labelCount = 18;
+    static constexpr int kLabelCount = 18;
 
     PlayerInterface();
     ~PlayerInterface() override;
@@ -72,7 +72,7 @@ public:
     std::u16string goalText;
     std::u16string buyPriceText;
     std::u16string feedPriceText;
-    std::array<RewardLabel, labelCount> rewardLabels;
+    std::array<RewardLabel, kLabelCount> rewardLabels;
     int shownCash = 0;
     int goal = 0;
     int shownBuyPrice = 0;

@@ -57,9 +57,9 @@ public:
     int currentTrack = 0;
     int nextTrack = 0;
     float fadeVolume = 0.0f;
-    static constexpr float defaultVolume = 0.8f;
-    float musicVolume = defaultVolume;
-    float effectVolume = defaultVolume;
+    static constexpr float kDefaultVolume = 0.8f;
+    float musicVolume = kDefaultVolume;
+    float effectVolume = kDefaultVolume;
     bool fadingOut = false;
     bool fadingIn = false;
     std::vector<SoundGroup> groups;

@@ -22,9 +22,9 @@ class Town;
 // finished. Hint 10 (the processing machine) interrupts or follows step 9 once per game.
 class Tutorial {
 public:
-    static constexpr int hintCount = 11;
+    static constexpr int kHintCount = 11;
     static constexpr int stepFinished = 11;
-    static constexpr int stepFinishedAfterMachine = 13;
+    static constexpr int kStepFinishedAfterMachine = 13;
 
     Tutorial(PlayerInterface& playerInterface, Farm& farm, Town& town, EffectPlayer& soundPlayer);
     ~Tutorial() = default;

@@ -21,7 +21,7 @@ class Field;
 // not selected, runs its path, eats a seedling at each meal, and is caught with a click.
 class Boar {
 public:
-    static constexpr int soundGroup = SoundGroupBoar;
+    static constexpr int kSoundGroup = SoundGroupBoar;
 
     Boar();
     virtual ~Boar() = default;

@@ -20,7 +20,7 @@ struct OrderField {
 using OrderRecordLayout = std::array<OrderField, 7>;
 
 // The "[Storehouse]" and "[Truck]" sections: uid first.
-inline constexpr OrderRecordLayout storeOrderRecord{{
+inline constexpr OrderRecordLayout kStoreOrderRecord{{
     {"Order UID", &Order::uid},
     {"Order state", &Order::state},
     {"Order avail time", &Order::availabilityTime},
@@ -31,7 +31,7 @@ inline constexpr OrderRecordLayout storeOrderRecord{{
 }};
 
 // The "[Town]" section: uid last.
-inline constexpr OrderRecordLayout townOrderRecord{{
+inline constexpr OrderRecordLayout kTownOrderRecord{{
     {"State", &Order::state},
     {"Availability time", &Order::availabilityTime},
     {"Elapsed time", &Order::elapsedTime},
@@ -42,8 +42,8 @@ inline constexpr OrderRecordLayout townOrderRecord{{
 }};
 
 // The seven lines of an order, read by position and written with the layout's keys.
-Order readOrderRecord(kelc::file::SectionCursor& in, const OrderRecordLayout& layout = storeOrderRecord);
-void writeOrderRecord(std::string& text, const Order& order, const OrderRecordLayout& layout = storeOrderRecord);
+Order readOrderRecord(kelc::file::SectionCursor& in, const OrderRecordLayout& layout = kStoreOrderRecord);
+void writeOrderRecord(std::string& text, const Order& order, const OrderRecordLayout& layout = kStoreOrderRecord);
 
 // Product types index the pens, the prices and the order pictures; a save may hold any number.
 inline bool hasValidProductType(const Order& order)

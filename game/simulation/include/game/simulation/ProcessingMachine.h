@@ -22,7 +22,7 @@ namespace game {
 // the processed products wait beside the machine until dragged away or faded.
 class ProcessingMachine {
 public:
-    static constexpr size_t queueLimit = 5;
+    static constexpr size_t kQueueLimit = 5;
 
     ProcessingMachine();
     virtual ~ProcessingMachine() = default;

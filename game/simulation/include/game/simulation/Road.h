@@ -46,7 +46,7 @@ public:
 // The truck's road: waypoints 0..8 are the pens' stops, 9 the storehouse's, the rest crossroads.
 class Road {
 public:
-    static constexpr int minimumWaypoints = 10;
+    static constexpr int kMinimumWaypoints = 10;
 
     // Reads Data\Scripts\Road.dat.
     bool load();

@@ -26,18 +26,18 @@ struct TruckUpgrade {
 };
 
 using TruckState = int;
-inline constexpr TruckState truckChoosing = 0;
-inline constexpr TruckState truckDrivingToCrop = 1;
-inline constexpr TruckState truckLoading = 2;
-inline constexpr TruckState truckDrivingHome = 3;
-inline constexpr TruckState truckStanding = 4;
-inline constexpr TruckState truckUnloading = 5;
-inline constexpr TruckState truckLoadingBoar = 6;
+inline constexpr TruckState kTruckChoosing = 0;
+inline constexpr TruckState kTruckDrivingToCrop = 1;
+inline constexpr TruckState kTruckLoading = 2;
+inline constexpr TruckState kTruckDrivingHome = 3;
+inline constexpr TruckState kTruckStanding = 4;
+inline constexpr TruckState kTruckUnloading = 5;
+inline constexpr TruckState kTruckLoadingBoar = 6;
 
 // Carries the boxes of ready orders, and caught boars, from the pens to the storehouse.
 class Truck {
 public:
-    static constexpr int loadStepMs = 250;
+    static constexpr int kLoadStepMs = 250;
 
     Truck() = default;
     Truck(const Truck&) = delete;
@@ -68,7 +68,7 @@ public:
     float animationSpeed = 2.0f;
     int level = 0;
     std::vector<Order> orders;
-    TruckState state = truckChoosing;
+    TruckState state = kTruckChoosing;
     int orderIndex = -1;
     bool cancelled = false;
     int currentCrop = -1;

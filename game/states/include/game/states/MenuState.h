@@ -38,14 +38,14 @@ struct TextureFilterChoice {
 // bottom edge. Owns the program's sound player and the high-score table.
 class MenuState : public kelc::tv3du::TEventsListener {
 public:
-    static constexpr int columnCount = 10;
-    static constexpr int slotCount = 5;
-    static constexpr std::size_t maxNameLength = 8;
+    static constexpr int kColumnCount = 10;
+    static constexpr int kSlotCount = 5;
+    static constexpr std::size_t kMaxNameLength = 8;
     // Sprites 0 to 27 and the drawer.
-    static constexpr unsigned spriteCount = 29;
+    static constexpr unsigned kSpriteCount = 29;
     // Screen fades, milliseconds.
-    static constexpr float fadeInTime = 600.0f;
-    static constexpr float fadeOutTime = 300.0f;
+    static constexpr float kFadeInTime = 600.0f;
+    static constexpr float kFadeOutTime = 300.0f;
 
     explicit MenuState(PlayState* playState);
     ~MenuState() override;
@@ -83,8 +83,8 @@ public:
     std::unique_ptr<SoundPlayer> soundPlayer;
     kelc::tv3du::TSpriteFactory sprites;
     std::unique_ptr<kelc::tv3du::TText> font;
-    std::array<MenuColumn, columnCount> columns;
-    std::array<std::u16string, slotCount> profileNames;
+    std::array<MenuColumn, kColumnCount> columns;
+    std::array<std::u16string, kSlotCount> profileNames;
     std::u16string musicVolumeText;
     std::u16string effectVolumeText;
     // x of the minus and plus buttons of both volume rows, set by render.

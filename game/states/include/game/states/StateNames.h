@@ -6,7 +6,7 @@ namespace game {
 inline constexpr const char* menuStateName = "Menu state";
 inline constexpr const char* playStateName = "Play state";
 inline constexpr const char* shopStateName = "Shop state";
-inline constexpr const char* introStateName = "Intro state";
+inline constexpr const char* kIntroStateName = "Intro state";
 inline constexpr const char* storyStateName = "Story state";
 
 }  // namespace game

@@ -10,7 +10,7 @@ namespace game {
 // and the last one shown fades out before the state changes to "Menu state".
 class StoryState : public kelc::tv3du::TEventsListener {
 public:
-    static constexpr int pageTime = 10000;
+    static constexpr int kPageTime = 10000;
 
     StoryState() = default;
     ~StoryState() override;
