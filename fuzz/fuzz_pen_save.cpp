@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 1)
         return 0;
-    const int crop = data[0] % game::cropCount;
+    const int crop = data[0] % game::kCropCount;
     const std::string text = std::string("[") + game::cropNames[crop] + "]\n" +
                              std::string(reinterpret_cast<const char*>(data) + 1, size - 1);
     world->resetScene();

@@ -41,7 +41,7 @@ void OneFrameOfTheWholeFarm(benchmark::State& state)
     pen.palettes = 3;
     pen.processing = "yes";
     std::string save = farm::FarmWorld::defaultSave();
-    for (int c = 0; c < game::cropCount; ++c) {
+    for (int c = 0; c < game::kCropCount; ++c) {
         const std::string header = std::string("[") + game::cropNames[c] + "]\n";
         const size_t start = save.find(header);
         const size_t end = save.find("\n[", start + 1);
@@ -52,7 +52,7 @@ void OneFrameOfTheWholeFarm(benchmark::State& state)
         state.SkipWithError("farm did not load");
         return;
     }
-    for (int c = 0; c < game::cropCount; ++c) {
+    for (int c = 0; c < game::kCropCount; ++c) {
         world.plant(c);
         farm::fill(world.crop(c).getMagazine().palettes[0], 2 * c, 2);
     }

@@ -15,7 +15,7 @@ namespace {
 std::vector<std::unique_ptr<game::Crop>> fullPens(pens::PenWorld& world)
 {
     std::vector<std::unique_ptr<game::Crop>> pens;
-    for (int crop = 0; crop < game::cropCount; ++crop) {
+    for (int crop = 0; crop < game::kCropCount; ++crop) {
         pens::PenSave save;
         save.palettes = 3;
         save.processing = "yes";

@@ -16,11 +16,11 @@ TEST(NumberingTest, CropsAndTheirProducts)
     const struct {
         const char* name;
         game::CropKind kind;
-    } crops[game::cropCount] = {
+    } crops[game::kCropCount] = {
         {"Apple", 0}, {"Carrot", 0}, {"Chicken", 1}, {"Cow", 1}, {"Currant", 0},
         {"Fish", 1},  {"Sheep", 1},  {"Tomato", 0},  {"Wheat", 0},
     };
-    for (game::CropType crop = 0; crop < game::cropCount; ++crop) {
+    for (game::CropType crop = 0; crop < game::kCropCount; ++crop) {
         EXPECT_STREQ(game::cropNames[crop], crops[crop].name);
         EXPECT_EQ(game::cropKinds[crop], crops[crop].kind) << crop;
         const game::ProductType raw = game::rawProductOf(crop);
@@ -32,7 +32,7 @@ TEST(NumberingTest, CropsAndTheirProducts)
         EXPECT_EQ(game::cropOf(raw), crop);
         EXPECT_EQ(game::cropOf(processed), crop);
     }
-    EXPECT_EQ(game::processedProductOf(game::cropCount - 1), game::productTypeCount - 1);
+    EXPECT_EQ(game::processedProductOf(game::kCropCount - 1), game::kProductTypeCount - 1);
     EXPECT_EQ(game::cropOf(17), 8);
 }
 

@@ -236,7 +236,7 @@ bool readFont(const std::string& path, std::vector<Named>& named, std::vector<st
 std::vector<Script> gameScripts()
 {
     std::vector<Script> scripts;
-    for (int crop = 0; crop < game::cropCount; ++crop)
+    for (int crop = 0; crop < game::kCropCount; ++crop)
         scripts.push_back({penFolder(crop) + "Pen " + game::cropNames[crop] + ".dat", Reader::Pen, crop});
     const std::string folder = game::scriptFolders[0];
     const std::pair<const char*, Reader> farm[] = {{"World.dat", Reader::World},

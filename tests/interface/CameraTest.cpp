@@ -250,9 +250,9 @@ TEST_F(CameraTest, RunFolderCameraSeesEveryPenFromTheStartAndOnePenAfterAFlight)
         ASSERT_TRUE(game.load());
         ASSERT_EQ(game.rotation, TV_3DVECTOR(0.92f, 0, 0)) << "the pens' targets assume this view";
 
-        TV_3DVECTOR targets[game::cropCount];
-        TV_3DVECTOR pens[game::cropCount];
-        for (int c = 0; c < game::cropCount; ++c) {
+        TV_3DVECTOR targets[game::kCropCount];
+        TV_3DVECTOR pens[game::kCropCount];
+        for (int c = 0; c < game::kCropCount; ++c) {
             const std::string name = game::cropNames[c];
             kelc::file::TCfgFile script;
             ASSERT_TRUE(kelc::file::TCfgFile::loadFile("Data\\Scripts\\Pens\\" + name + "\\Pen " + name + ".dat",
@@ -262,7 +262,7 @@ TEST_F(CameraTest, RunFolderCameraSeesEveryPenFromTheStartAndOnePenAfterAFlight)
             pens[c] = {in.nextFloat(), in.nextFloat(), in.nextFloat()};
             EXPECT_TRUE(game.camera->IsPointVisible(pens[c])) << name << " at " << width << "x" << height;
         }
-        for (int c = 0; c < game::cropCount; ++c) {
+        for (int c = 0; c < game::kCropCount; ++c) {
             game.moveTo(targets[c]);
             for (int ms = 0; ms < 60000 && !game.idle; ms += 20) {
                 game.update();
@@ -270,7 +270,7 @@ TEST_F(CameraTest, RunFolderCameraSeesEveryPenFromTheStartAndOnePenAfterAFlight)
             }
             game.update();
             ASSERT_TRUE(game.idle);
-            for (int other = 0; other < game::cropCount; ++other)
+            for (int other = 0; other < game::kCropCount; ++other)
                 EXPECT_EQ(game.camera->IsPointVisible(pens[other]), other == c)
                     << game::cropNames[c] << " sees " << game::cropNames[other];
         }

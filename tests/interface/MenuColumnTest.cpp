@@ -81,7 +81,7 @@ TEST_F(MenuColumnTest, OneItemSlidesDownOntoTheAnchorAndBackAbove)
     column.update(0.05f); // 8.5 down, not there yet
     EXPECT_FLOAT_EQ(top(0), 18.5f);
     ASSERT_TRUE(runSlide(0.07f));
-    EXPECT_EQ(column.state, MenuColumn::stateOpen);
+    EXPECT_EQ(column.state, MenuColumn::kStateOpen);
     EXPECT_FLOAT_EQ(top(0), 20); // an overshoot lands exactly on the target
     EXPECT_FLOAT_EQ(column.sprites[0].x, 5);
 
@@ -147,7 +147,7 @@ TEST_F(MenuColumnTest, OpenAndCloseOnlyStartFromTheOppositeIdleState)
     EXPECT_TRUE(column.opening);
     EXPECT_FALSE(column.closing);
     ASSERT_TRUE(runSlide());
-    EXPECT_EQ(column.state, MenuColumn::stateOpen);
+    EXPECT_EQ(column.state, MenuColumn::kStateOpen);
 
     column.open(); // already open
     EXPECT_TRUE(column.idle);

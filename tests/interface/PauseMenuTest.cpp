@@ -106,7 +106,7 @@ struct PauseMenuTest : ::testing::Test {
     {
         openAsPlayStateDoes();
         runSlide();
-        ASSERT_EQ(menu.column.state, MenuColumn::stateOpen);
+        ASSERT_EQ(menu.column.state, MenuColumn::kStateOpen);
     }
     void hover(int index)
     {
@@ -193,7 +193,7 @@ TEST_F(PauseMenuTest, EscapeWhileUnrollingDoesNothingAndTheGameResumesOnlyOnceRo
     EXPECT_TRUE(menu.column.opening);
     EXPECT_FALSE(menu.column.closing);
     runSlide();
-    ASSERT_EQ(menu.column.state, MenuColumn::stateOpen);
+    ASSERT_EQ(menu.column.state, MenuColumn::kStateOpen);
 
     EXPECT_TRUE(releaseKey(13)) << "another key";
     EXPECT_TRUE(menu.column.idle);

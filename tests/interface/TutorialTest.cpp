@@ -57,14 +57,14 @@ struct TutorialTest : ::testing::Test {
     fixture::InterfaceData data;
     fixture::EffectRecorder sounds;
     game::PlayerInterface ui;
-    std::array<std::unique_ptr<game::Crop>, game::cropCount> crops;
+    std::array<std::unique_ptr<game::Crop>, game::kCropCount> crops;
     game::Farm farm{nullptr, &ui};
     game::Town town{&ui};
     Tutorial tutorial{ui, farm, town, sounds};
 
     TutorialTest()
     {
-        for (int c = 0; c < game::cropCount; ++c) {
+        for (int c = 0; c < game::kCropCount; ++c) {
             crops[static_cast<size_t>(c)] = std::make_unique<game::Crop>(c, game::cropKinds[c], nullptr);
             farm.crops[c] = crops[static_cast<size_t>(c)].get();
         }

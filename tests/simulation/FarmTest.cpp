@@ -211,11 +211,11 @@ TEST_F(FarmTest, PausedFarmStillShowsIndicatorsAndMarks)
 TEST_F(FarmTest, SelectionReachesEveryPen)
 {
     world.farm->selectCrop(kCarrot);
-    for (int c = 0; c < game::cropCount; ++c)
+    for (int c = 0; c < game::kCropCount; ++c)
         EXPECT_EQ(world.crop(c).isSelected(), c == kCarrot) << c;
     world.farm->selectCrop(-1);
     EXPECT_EQ(world.farm->getSelectedCrop(), -1);
-    for (int c = 0; c < game::cropCount; ++c)
+    for (int c = 0; c < game::kCropCount; ++c)
         EXPECT_FALSE(world.crop(c).isSelected()) << c;
 }
 
@@ -250,7 +250,7 @@ TEST(FarmSave, NewGameGivesEveryPenItsFirstPallet)
 {
     FarmWorld world;
     ASSERT_TRUE(world.load(FarmWorld::defaultSave()));
-    for (int c = 0; c < game::cropCount; ++c) {
+    for (int c = 0; c < game::kCropCount; ++c) {
         SCOPED_TRACE(game::cropNames[c]);
         const game::Magazine& magazine = world.crop(c).getMagazine();
         EXPECT_TRUE(magazine.palettes[0].available);

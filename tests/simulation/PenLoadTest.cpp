@@ -15,7 +15,7 @@ using pens::PenWorld;
 TEST(PenLoad, EveryPenLoadsFromTheGameScripts)
 {
     PenWorld world(PenWorld::sourceDirFromEnvironment());
-    for (int crop = 0; crop < game::cropCount; ++crop) {
+    for (int crop = 0; crop < game::kCropCount; ++crop) {
         bool loaded = false;
         auto pen = world.load(crop, PenSave(), &loaded);
         EXPECT_TRUE(loaded) << game::cropNames[crop];
@@ -31,12 +31,12 @@ TEST(PenLoad, EachCameraTargetSeesOnlyItsOwnPen)
 {
     PenWorld world(PenWorld::sourceDirFromEnvironment());
     std::vector<std::unique_ptr<game::Crop>> all;
-    for (int crop = 0; crop < game::cropCount; ++crop)
+    for (int crop = 0; crop < game::kCropCount; ++crop)
         all.push_back(world.load(crop));
     CTVCamera camera;
-    for (int crop = 0; crop < game::cropCount; ++crop) {
+    for (int crop = 0; crop < game::kCropCount; ++crop) {
         world.lookAt(*all[static_cast<size_t>(crop)]);
-        for (int other = 0; other < game::cropCount; ++other) {
+        for (int other = 0; other < game::kCropCount; ++other) {
             EXPECT_EQ(camera.IsPointVisible(all[static_cast<size_t>(other)]->getPosition()), other == crop)
                 << game::cropNames[crop] << " sees " << game::cropNames[other];
         }

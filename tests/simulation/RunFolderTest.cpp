@@ -21,7 +21,7 @@ TEST(RunFolder, EveryPenLoadsWithTheGeneratedModels)
     if (!std::filesystem::exists(run + "/Data/Models/Boar/Boar.tva"))
         GTEST_SKIP() << "no generated models in " << run;
     PenWorld world(PenWorld::RunFolder{run});
-    for (int crop = 0; crop < game::cropCount; ++crop) {
+    for (int crop = 0; crop < game::kCropCount; ++crop) {
         bool loaded = false;
         auto pen = world.load(crop, PenSave(), &loaded);
         ASSERT_TRUE(loaded) << game::cropNames[crop];
@@ -43,7 +43,7 @@ TEST(RunFolder, DropsReachThePalettesAndTheMachine)
     if (!std::filesystem::exists(run + "/Data/Models/Boar/Boar.tva"))
         GTEST_SKIP() << "no generated models in " << run;
     PenWorld world(PenWorld::RunFolder{run});
-    for (int crop = 0; crop < game::cropCount; ++crop) {
+    for (int crop = 0; crop < game::kCropCount; ++crop) {
         PenSave save;
         save.processing = "yes";
         auto pen = world.load(crop, save);

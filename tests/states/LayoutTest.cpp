@@ -318,8 +318,8 @@ private:
     // Follows the line from the pointer's base through its tip until it meets a sprite.
     void checkAim(int index, const TQuad& q, const TSprite& target, const std::vector<const TSprite*>& others)
     {
-        const art::hints::Note& note = art::hints::notes[index];
-        const art::hints::Pointer p = art::hints::pointerOf(note, art::pal::radiusLarge);
+        const art::hints::Note& note = art::hints::kNotes[index];
+        const art::hints::Pointer p = art::hints::pointerOf(note, art::pal::kRadiusLarge);
         const float kx = q.width / note.width, ky = q.height / note.height;
         const float tx = q.x + p.tipX * kx, ty = q.y + p.tipY * ky;
         const float dx = (p.tipX - p.baseX) * kx, dy = (p.tipY - p.baseY) * ky;
@@ -434,12 +434,12 @@ private:
         if (board != nullptr)
             out.push_back({board->texture, board->srcX, board->srcY, static_cast<float>(art::board::width),
                            static_cast<float>(art::board::height),
-                           {std::begin(art::board::fields), std::end(art::board::fields)}});
+                           {std::begin(art::board::kFields), std::end(art::board::kFields)}});
         const TSprite* background = s_.menu().sprites.getSprite(0);
         if (background != nullptr)
             out.push_back({background->texture, background->srcX, background->srcY,
                            static_cast<float>(art::menu::width), static_cast<float>(art::menu::height),
-                           {art::menu::nameField}});
+                           {art::menu::kNameField}});
         return out;
     }
 
@@ -455,7 +455,7 @@ private:
 
     void checkColumn(const game::MenuColumn& column, const char* what)
     {
-        if (column.state != game::MenuColumn::stateOpen || !column.idle)
+        if (column.state != game::MenuColumn::kStateOpen || !column.idle)
             return;
         for (const TSprite& item : column.sprites)
             checkInside(item, what);
@@ -517,7 +517,7 @@ private:
     std::string name_;
 };
 
-[[maybe_unused]] auto* const machineFolder = ::testing::AddGlobalTestEnvironment(new PrivateMachineFolder);
+[[maybe_unused]] auto* const kMachineFolder = ::testing::AddGlobalTestEnvironment(new PrivateMachineFolder);
 
 class Layout : public ::testing::TestWithParam<kelc::tv3du::TScreen2D::FitRow> {
 protected:

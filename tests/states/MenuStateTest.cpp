@@ -307,7 +307,7 @@ protected:
     bool isOpen(int column) const
     {
         const MenuColumn& c = menu.columns[static_cast<std::size_t>(column)];
-        return c.state == MenuColumn::stateOpen && c.idle;
+        return c.state == MenuColumn::kStateOpen && c.idle;
     }
     // Frames until the menu's update fails or the play state is entered; false when neither.
     bool runUntilLeft(bool& updateResult)
@@ -907,7 +907,7 @@ TEST_F(MenuStateTest, ShippedVolumeButtonsTakeClicksWhereTheyArePainted)
         shipped.columns[6].open();
         for (int i = 0; i < 100 && !shipped.columns[6].idle; ++i)
             shipped.update(0.05f, 50);
-        ASSERT_EQ(shipped.columns[6].state, MenuColumn::stateOpen);
+        ASSERT_EQ(shipped.columns[6].state, MenuColumn::kStateOpen);
         for (int row = 0; row < 2; ++row) {
             for (const bool plus : {false, true}) {
                 shipped.soundPlayer->setMusicVolume(0.5f);

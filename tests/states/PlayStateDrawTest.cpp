@@ -70,7 +70,7 @@ TEST(PlayStateDraw, DrawsEveryBoardAndThePauseMenuOffscreen)
         play.bannerUp = false;
         play.farm->resume();
         play.town->setPaused(false);
-        play.tutorial->step = game::Tutorial::stepFinished;
+        play.tutorial->step = game::Tutorial::kStepFinished;
         frames(10);
         play.pauseMenu->open();
         frames(10);

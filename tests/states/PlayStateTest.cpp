@@ -235,7 +235,7 @@ protected:
     void playOnCarrot()
     {
         ASSERT_NO_FATAL_FAILURE(arriveOnCarrot());
-        play.tutorial->step = game::Tutorial::stepFinished;
+        play.tutorial->step = game::Tutorial::kStepFinished;
     }
     TV_3DVECTOR flightTarget() const { return play.camera->path->GetNode(1); }
     std::vector<std::string> sectionNames(const std::string& text)
@@ -540,7 +540,7 @@ TEST_F(PlayStateTest, InterfaceTakesNoInputDuringTheFirstHintAndBuyingPaysOnlyFo
     clickSprite(menuButton);
     EXPECT_FALSE(play.pauseMenu->visible) << "the first hint keeps the interface closed";
 
-    play.tutorial->step = game::Tutorial::stepFinished;
+    play.tutorial->step = game::Tutorial::kStepFinished;
     game::Crop& carrot = *play.farm->getCrop(1);
     const int price = carrot.getBuyPrice();
     play.farm->setCash(price - 1);
@@ -663,7 +663,7 @@ TEST_F(PlayStateTest, APenIsSelectedOnlyWhileItIsTheOnlyOneInView)
     frame();
     EXPECT_EQ(play.farm->getSelectedCrop(), -1);
     EXPECT_EQ(play.playerInterface->selectedCrop, -1);
-    for (int c = 0; c < game::cropCount; ++c)
+    for (int c = 0; c < game::kCropCount; ++c)
         EXPECT_FALSE(play.farm->getCrop(c)->isSelected()) << c;
 
     apple.setAvailable(false, false);

@@ -55,7 +55,7 @@ auto* const kEnvironment = static_cast<ShopEnvironment*>(::testing::AddGlobalTes
 constexpr int kApple = 0;
 constexpr int kCarrot = 1;
 constexpr int kTomato = 7;
-constexpr int kTruck = ShopState::truckPanel;
+constexpr int kTruck = ShopState::kTruckPanel;
 
 struct Size {
     int width;
@@ -169,7 +169,7 @@ protected:
     void SetUp() override
     {
         kelc::tv3du::TScreen2D::instance->immediate2D = std::make_unique<CTVImmediate2D>();
-        writeSprites(ShopState::spriteCount);
+        writeSprites(ShopState::kSpriteCount);
         writeFont();
         writePrices(repositoryPrices());
         ASSERT_TRUE(world.load(farm::FarmWorld::defaultSave()));
@@ -269,7 +269,7 @@ TEST_F(ShopTest, LoadFailsWithItsLineWhenAFileIsShortOrMissing)
         const char* line;
     };
     const std::vector<Case> cases = {
-        {"sprite script one short", [] { writeSprites(ShopState::spriteCount - 1); },
+        {"sprite script one short", [] { writeSprites(ShopState::kSpriteCount - 1); },
          "<ShopState: load()> Loading sprites FAILED"},
         {"no font", [] { std::filesystem::remove("Data/Fonts/Shop paper.fnt"); },
          "<ShopState: load()> Loading font FAILED"},
@@ -280,7 +280,7 @@ TEST_F(ShopTest, LoadFailsWithItsLineWhenAFileIsShortOrMissing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        writeSprites(ShopState::spriteCount);
+        writeSprites(ShopState::kSpriteCount);
         writeFont();
         writePrices(repositoryPrices());
         c.spoil();
@@ -296,7 +296,7 @@ TEST_F(ShopTest, PricesAndLevelsComeByPosition)
     kelc::file::TCfgFile plain;
     kelc::file::TCfgFile::parse(repositoryPrices(), plain);
     const auto& values = plain.sections[0].entries;
-    ASSERT_EQ(values.size(), ShopState::valueCount);
+    ASSERT_EQ(values.size(), ShopState::kValueCount);
     auto value = [&values](int i) { return std::stoi(values[static_cast<std::size_t>(i)].value); };
     EXPECT_EQ(panel(kTomato).price, value(14 * kTomato));
     EXPECT_EQ(panel(kTomato).level, value(14 * kTomato + 1));
@@ -334,17 +334,17 @@ TEST_F(ShopTest, PanelsAndItemsFollowTheFarmAndTheLevel)
 {
     enterAt(0);
     // The new game owns Carrot with its first palette; Tomato is offered at level 1, Apple later.
-    EXPECT_EQ(panel(kCarrot).state, game::shopOwned);
-    EXPECT_EQ(panel(kTomato).state, game::shopBuyable);
-    EXPECT_EQ(panel(kApple).state, game::shopLocked);
+    EXPECT_EQ(panel(kCarrot).state, game::kShopOwned);
+    EXPECT_EQ(panel(kTomato).state, game::kShopBuyable);
+    EXPECT_EQ(panel(kApple).state, game::kShopLocked);
     for (const game::ShopButton& item : panel(kApple).items)
-        EXPECT_EQ(item.state, game::shopLocked);
-    EXPECT_EQ(panel(kCarrot).items[3].state, game::shopOwned);
-    EXPECT_EQ(panel(kCarrot).items[4].state, game::shopBuyable);
-    EXPECT_EQ(panel(kCarrot).items[5].state, game::shopLocked);
-    EXPECT_EQ(panel(kTruck).state, game::shopOwned);
-    EXPECT_EQ(panel(kTruck).items[0].state, game::shopOwned);
-    EXPECT_EQ(panel(kTruck).items[1].state, panel(kTruck).items[1].level <= 1 ? game::shopBuyable : game::shopLocked);
+        EXPECT_EQ(item.state, game::kShopLocked);
+    EXPECT_EQ(panel(kCarrot).items[3].state, game::kShopOwned);
+    EXPECT_EQ(panel(kCarrot).items[4].state, game::kShopBuyable);
+    EXPECT_EQ(panel(kCarrot).items[5].state, game::kShopLocked);
+    EXPECT_EQ(panel(kTruck).state, game::kShopOwned);
+    EXPECT_EQ(panel(kTruck).items[0].state, game::kShopOwned);
+    EXPECT_EQ(panel(kTruck).items[1].state, panel(kTruck).items[1].level <= 1 ? game::kShopBuyable : game::kShopLocked);
     EXPECT_EQ(shop.priceTag.alpha, 0.0f);
 }
 
@@ -381,7 +381,7 @@ TEST_F(ShopTest, SelectingAnItemEnlargesItAndDeselectingPutsItBack)
     const float y = picture.y;
     pickItem(4);
     EXPECT_EQ(shop.selectedItemIndex, 4);
-    EXPECT_EQ(picture.scaleX, ShopPanel::enlargedScale);
+    EXPECT_EQ(picture.scaleX, ShopPanel::kEnlargedScale);
     EXPECT_EQ(sounds.count(game::SoundGroupShop, ShopState::SoundItemSelected), 1);
     pickItem(5); // locked
     EXPECT_EQ(shop.selectedItemIndex, 4);
@@ -417,22 +417,22 @@ TEST_F(ShopTest, BuyingAPenTakesItsPriceAndUndoGivesBackWhatWasSpent)
     const int start = cash();
     openPanel(kTomato);
     pressBuy();
-    EXPECT_EQ(panel(kTomato).state, game::shopOwned);
+    EXPECT_EQ(panel(kTomato).state, game::kShopOwned);
     EXPECT_EQ(cash(), start - panel(kTomato).price);
     frames(5);
     send(move(0.5f, 0.5f));
     buyItem(kCarrot, 4);
-    EXPECT_EQ(panel(kCarrot).items[4].state, game::shopOwned);
+    EXPECT_EQ(panel(kCarrot).items[4].state, game::kShopOwned);
     EXPECT_EQ(shop.spent, panel(kTomato).price + panel(kCarrot).items[4].price);
     // Palette 3 needs palette 2 on the farm when the shop was entered.
-    EXPECT_EQ(panel(kCarrot).items[5].state, game::shopLocked);
+    EXPECT_EQ(panel(kCarrot).items[5].state, game::kShopLocked);
 
     sounds.played.clear();
     pressButton(shop.undoButton);
     EXPECT_EQ(cash(), start);
     EXPECT_EQ(shop.spent, 0);
-    EXPECT_EQ(panel(kTomato).state, game::shopBuyable);
-    EXPECT_EQ(panel(kCarrot).items[4].state, game::shopBuyable);
+    EXPECT_EQ(panel(kTomato).state, game::kShopBuyable);
+    EXPECT_EQ(panel(kCarrot).items[4].state, game::kShopBuyable);
     EXPECT_EQ(shop.selectedPanel, -1);
     const std::vector<std::pair<int, int>> expected = {{game::SoundGroupShop, ShopState::SoundHover},
                                                        {game::SoundGroupShop, ShopState::SoundRelease},
@@ -448,7 +448,7 @@ TEST_F(ShopTest, PurchasesTheCashDoesNotCoverDoNothing)
     enterAt(1);
     openPanel(kTomato);
     pressBuy();
-    EXPECT_EQ(panel(kTomato).state, game::shopBuyable);
+    EXPECT_EQ(panel(kTomato).state, game::kShopBuyable);
     EXPECT_EQ(cash(), 0);
     EXPECT_EQ(shop.spent, 0);
 }
@@ -462,7 +462,7 @@ TEST_F(ShopTest, ItemsOfAPenNotOwnedAreNotSold)
     const int start = cash();
     pressBuy();
     EXPECT_EQ(cash(), start);
-    EXPECT_EQ(panel(kTomato).items[0].state, game::shopBuyable);
+    EXPECT_EQ(panel(kTomato).items[0].state, game::kShopBuyable);
 }
 
 TEST_F(ShopTest, ContinueAppliesThePurchasesAndUpgradesTheTruckStepByStep)
@@ -477,7 +477,7 @@ TEST_F(ShopTest, ContinueAppliesThePurchasesAndUpgradesTheTruckStepByStep)
     pickItem(0);
     pressBuy();
     buyItem(kTruck, 2);
-    EXPECT_EQ(panel(kTruck).items[1].state, game::shopOwned);
+    EXPECT_EQ(panel(kTruck).items[1].state, game::kShopOwned);
     buyItem(kCarrot, 4);
 
     pressButton(shop.continueButton);
@@ -512,7 +512,7 @@ TEST_F(ShopTest, ContinueAdvancesTheLevelBelowTheLastGoalOnly)
 TEST_F(ShopTest, ABackgroundSmallerThanTheScreenIsCentred)
 {
     backgroundSize = {960, 600};
-    writeSprites(ShopState::spriteCount);
+    writeSprites(ShopState::kSpriteCount);
     backgroundSize = {1920, 1200};
     enterAt(1);
     const TSprite& background = shop.background;
@@ -536,7 +536,7 @@ TEST_F(ShopTest, ATruckLevelBeyondTheLastShowsEveryLevelOwned)
     truck().level = 4;
     enterAt(1);
     for (int k = 0; k < 4; ++k)
-        EXPECT_EQ(panel(kTruck).items[k].state, game::shopOwned);
+        EXPECT_EQ(panel(kTruck).items[k].state, game::kShopOwned);
     truck().level = 0;
 }
 
@@ -581,8 +581,8 @@ TEST_F(ShopTest, ContinueInstallsTheProductionAndResourceMachines)
     buyItem(kCarrot, 1);
     pickItem(2);
     pressBuy();
-    EXPECT_EQ(panel(kCarrot).items[1].state, game::shopOwned);
-    EXPECT_EQ(panel(kCarrot).items[2].state, game::shopOwned);
+    EXPECT_EQ(panel(kCarrot).items[1].state, game::kShopOwned);
+    EXPECT_EQ(panel(kCarrot).items[2].state, game::kShopOwned);
     EXPECT_FALSE(carrot.hasProductionMachine()) << "nothing reaches the farm before Continue";
 
     pressButton(shop.continueButton);
@@ -599,16 +599,16 @@ TEST_F(ShopTest, UndoAfterATruckPurchaseGivesBackItsPriceAndKeepsTheTruck)
     play.farm->setCash(100000);
     enterAt(5);
     buyItem(kTruck, 2);
-    EXPECT_EQ(panel(kTruck).items[1].state, game::shopOwned);
-    EXPECT_EQ(panel(kTruck).items[2].state, game::shopOwned);
+    EXPECT_EQ(panel(kTruck).items[1].state, game::kShopOwned);
+    EXPECT_EQ(panel(kTruck).items[2].state, game::kShopOwned);
     EXPECT_EQ(cash(), 100000 - panel(kTruck).items[2].price);
 
     pressButton(shop.undoButton);
     EXPECT_EQ(cash(), 100000);
     EXPECT_EQ(shop.spent, 0);
-    EXPECT_EQ(panel(kTruck).items[0].state, game::shopOwned);
+    EXPECT_EQ(panel(kTruck).items[0].state, game::kShopOwned);
     for (const int k : {1, 2, 3})
-        EXPECT_EQ(panel(kTruck).items[k].state, game::shopBuyable) << k;
+        EXPECT_EQ(panel(kTruck).items[k].state, game::kShopBuyable) << k;
     send(move(0.5f, 0.5f));
     pressButton(shop.continueButton);
     EXPECT_EQ(truck().getLevel(), 0);

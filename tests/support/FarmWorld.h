@@ -39,8 +39,8 @@ public:
 
     std::vector<Card> cards;
     int removed = 0;
-    float indicators[game::cropCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
-    bool boarFlags[game::cropCount] = {};
+    float indicators[game::kCropCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
+    bool boarFlags[game::kCropCount] = {};
 };
 
 class FarmWorld {

@@ -170,7 +170,7 @@ PenWorld::~PenWorld()
 void PenWorld::writeModels()
 {
     const fs::path models = fs::path(folder_) / "Data" / "Models";
-    for (int c = 0; c < game::cropCount; ++c) {
+    for (int c = 0; c < game::kCropCount; ++c) {
         const fs::path pen = models / "Pens" / game::cropNames[c];
         writeFile(pen / "Pen.tvm", boxModel(20.0f, 0.5f, 20.0f, 0));
         writeFile(pen / "Seedling.tva", boxModel(1.0f, 1.5f, 1.0f, seedlingFrames(c)));

@@ -128,7 +128,7 @@ bool renderFarmViews(CTVEngine& engine, const std::string& outFolder)
     TV_3DVECTOR rotation;
     const bool fixedRotation = cameraRotation(rotation);
     std::vector<Image> pens;
-    for (int c = 0; c < game::cropCount; ++c) {
+    for (int c = 0; c < game::kCropCount; ++c) {
         game::Crop& crop = *farm.crops[c];
         farm.selectCrop(c);
         if (fixedRotation) {
@@ -154,7 +154,7 @@ bool renderFarmViews(CTVEngine& engine, const std::string& outFolder)
     for (game::Crop* crop : farm.crops) {
         crop->setSelected(true);
         const TV_3DVECTOR p = crop->getPosition();
-        centre = {centre.x + p.x / game::cropCount, 0, centre.z + p.z / game::cropCount};
+        centre = {centre.x + p.x / game::kCropCount, 0, centre.z + p.z / game::kCropCount};
     }
     lookAt({centre.x, 120, centre.z - 110}, centre);
     writePng((fs::path(outFolder) / "Farm overview.png").string(), grabFrame(engine, scene));

@@ -47,7 +47,7 @@ void MenuColumn::setPosition(float anchorX, float anchorY)
 
 void MenuColumn::open()
 {
-    if (sprites.empty() || state == stateOpen || !idle)
+    if (sprites.empty() || state == kStateOpen || !idle)
         return;
     idle = false;
     index = 0;
@@ -68,7 +68,7 @@ void MenuColumn::slideDown(float dt)
     if (index >= count()) {
         opening = false;
         idle = true;
-        state = stateOpen;
+        state = kStateOpen;
         return;
     }
     for (int i = index; i < count(); ++i)

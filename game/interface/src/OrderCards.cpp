@@ -29,7 +29,7 @@ enum CardSound : int {
     SoundCardAdded = 2,
 };
 
-bool isProductType(int type) { return type >= 0 && type < productTypeCount; }
+bool isProductType(int type) { return type >= 0 && type < kProductTypeCount; }
 
 // A copy of a script sprite; a sprite the script lacks gives an empty one, which draws nothing.
 TSprite copyOf(const TSpriteFactory& sprites, int index)

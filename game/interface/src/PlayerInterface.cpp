@@ -108,13 +108,13 @@ bool PlayerInterface::load(EffectPlayer* player)
             label.mark = *cardSprites.sprites[cards - 2];
     }
     // The boar marks are logged under the icons' script name.
-    if (!loadScript(cropSprites, kCropScript, cropCount, kCropScript) ||
-        !loadScript(boarSprites, kBoarScript, cropCount, kCropScript) ||
-        !loadScript(indicatorSprites, kIndicatorScript, cropCount, kIndicatorScript))
+    if (!loadScript(cropSprites, kCropScript, kCropCount, kCropScript) ||
+        !loadScript(boarSprites, kBoarScript, kCropCount, kCropScript) ||
+        !loadScript(indicatorSprites, kIndicatorScript, kCropCount, kIndicatorScript))
         return false;
     indicatorRefSprites.loadFromScript(kIndicatorScript);
-    if (!loadScript(buySprites, kBuyScript, cropCount, kBuyScript) ||
-        !loadScript(feedSprites, kFeedScript, cropCount, kFeedScript))
+    if (!loadScript(buySprites, kBuyScript, kCropCount, kBuyScript) ||
+        !loadScript(feedSprites, kFeedScript, kCropCount, kFeedScript))
         return false;
     if (!loadFont(largeFont, "Data\\Fonts\\Interface large.fnt") ||
         !loadFont(mediumFont, "Data\\Fonts\\Interface medium.fnt") ||
@@ -162,7 +162,7 @@ void PlayerInterface::setCropIndicator(CropType crop, float value)
 
 void PlayerInterface::setBoarFlag(CropType crop, bool shown)
 {
-    if (crop >= 0 && crop < cropCount)
+    if (crop >= 0 && crop < kCropCount)
         boarFlags[static_cast<size_t>(crop)] = shown;
 }
 

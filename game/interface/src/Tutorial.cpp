@@ -111,7 +111,7 @@ void Tutorial::advanceTo(int next)
 {
     step = next;
     fadeOut(next - 1);
-    if (next < stepFinished) {
+    if (next < kStepFinished) {
         hintSoundPlayed = false;
         fadeIn(next);
     }
@@ -129,7 +129,7 @@ void Tutorial::playHintSoundOnce()
 
 bool Tutorial::anyCropThirsty() const
 {
-    for (int c = 0; c < cropCount; ++c) {
+    for (int c = 0; c < kCropCount; ++c) {
         const Crop* crop = farm.getCrop(c);
         if (crop != nullptr && crop->getThirstyValue() > kThirstShown)
             return true;
@@ -166,7 +166,7 @@ bool Tutorial::load(const TCfgFile& saveFile)
         sprite->fadeSpeed = 800.0f;
     }
     // The previous step's hint starts transparent, so it has nothing left to fade.
-    if (step >= 0 && step < stepFinished && step != 6)
+    if (step >= 0 && step < kStepFinished && step != 6)
         fadeIn(step);
     if (step == 7)
         placeCentred(7, 5.0f);
@@ -298,8 +298,8 @@ void Tutorial::onThirstClick()
     }
     thirstHintShown = false;
     thirstHintDismissed = false;
-    step = stepFinished;
-    returnStep = machineHintShown ? stepFinished : kStepThirst;
+    step = kStepFinished;
+    returnStep = machineHintShown ? kStepFinished : kStepThirst;
 }
 
 // --- Frame -------------------------------------------------------------------------------
@@ -391,8 +391,8 @@ void Tutorial::updateThirstHint(float dt)
     if (!thirstHintDismissed || !hintFaded(kStepThirst))
         return;
     thirstHintDismissed = false;
-    returnStep = returnStep == kStepMachine ? stepFinished : kStepThirst;
-    step = stepFinished;
+    returnStep = returnStep == kStepMachine ? kStepFinished : kStepThirst;
+    step = kStepFinished;
 }
 
 void Tutorial::updateMachineHint(float dt)
@@ -438,7 +438,7 @@ void Tutorial::updateProductHint(float dt)
 
 void Tutorial::render()
 {
-    if (step < 0 || step > stepFinished)
+    if (step < 0 || step > kStepFinished)
         return;
     if (showsPreviousHint())
         drawHint(step - 1);

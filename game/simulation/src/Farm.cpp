@@ -67,7 +67,7 @@ bool Farm::load(kelc::file::TCfgFile& saveFile, EffectPlayer* soundPlayer)
 
 bool Farm::loadCrops(kelc::file::TCfgFile& saveFile, EffectPlayer* soundPlayer)
 {
-    for (int c = 0; c < cropCount; ++c) {
+    for (int c = 0; c < kCropCount; ++c) {
         if (crops[c] != nullptr)
             continue;
         if (cropKinds[c] == kAnimalKind)
@@ -131,12 +131,12 @@ void Farm::unload()
 
 Crop* Farm::getCrop(CropType type) const
 {
-    return type >= 0 && type < cropCount ? crops[type] : nullptr;
+    return type >= 0 && type < kCropCount ? crops[type] : nullptr;
 }
 
 void Farm::update(float seconds, int milliseconds)
 {
-    for (int i = 0; i < cropCount; ++i) {
+    for (int i = 0; i < kCropCount; ++i) {
         Crop* crop = crops[i];
         if (crop == nullptr || !crop->isAvailable())
             continue;
@@ -200,7 +200,7 @@ void Farm::resume()
 void Farm::selectCrop(int index)
 {
     selectedCrop = index;
-    for (int i = 0; i < cropCount; ++i)
+    for (int i = 0; i < kCropCount; ++i)
         if (crops[i] != nullptr)
             crops[i]->setSelected(i == index);
 }

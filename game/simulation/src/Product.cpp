@@ -33,7 +33,7 @@ Product::Product(int type_, int lifetime_, const kelc::tv3du::TSprite* source, i
 
 bool Product::isProcessedType(int type)
 {
-    return isProcessed(type) && type < productTypeCount;
+    return isProcessed(type) && type < kProductTypeCount;
 }
 
 void Product::update(float dt, int ms)

@@ -137,7 +137,7 @@ void Town::rebuildProductGroups()
     productGroups.clear();
     if (crops == nullptr)
         return;
-    for (int c = 0; c < cropCount; ++c) {
+    for (int c = 0; c < kCropCount; ++c) {
         const Crop* crop = crops[c];
         if (crop == nullptr || !crop->isAvailable())
             continue;

@@ -156,7 +156,7 @@ void Truck::readSave(SectionCursor& in)
 void Truck::clampSavedValues()
 {
     level = std::clamp(level, 0, levelCount() - 1);
-    if (currentCrop < 0 || currentCrop >= cropCount)
+    if (currentCrop < 0 || currentCrop >= kCropCount)
         currentCrop = -1;
     const int waypoints = road != nullptr ? road->getWaypointCount() : kStorehouseWaypoint + 1;
     for (int* stop : {&direction, &currentStop, &destination})
@@ -223,7 +223,7 @@ int Truck::getCapacity() const
 
 Crop* Truck::cropAt(int index) const
 {
-    if (crops == nullptr || index < 0 || index >= cropCount)
+    if (crops == nullptr || index < 0 || index >= kCropCount)
         return nullptr;
     return crops[index];
 }

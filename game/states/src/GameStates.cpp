@@ -45,11 +45,11 @@ bool GameStates::createAndLoad()
 void GameStates::registerAll() const
 {
     kelc::tv3du::TStateManager& manager = kelc::tv3du::TWindow::instance.stateManager;
-    manager.registerState(menu, menuStateName);
-    manager.registerState(play, playStateName);
-    manager.registerState(shop, shopStateName);
+    manager.registerState(menu, kMenuStateName);
+    manager.registerState(play, kPlayStateName);
+    manager.registerState(shop, kShopStateName);
     manager.registerState(intro, kIntroStateName);
-    manager.registerState(story, storyStateName);
+    manager.registerState(story, kStoryStateName);
 }
 
 void GameStates::release()

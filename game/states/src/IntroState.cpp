@@ -156,7 +156,7 @@ void IntroState::updateLastPhase(float dt, unsigned ms)
 {
     logoThird->y = motionThird.step(dt);
     if (phaseOver(ms, phaseTime / 6))
-        changeState(storyStateName);
+        changeState(kStoryStateName);
 }
 
 bool IntroState::phaseOver(unsigned ms, int length)

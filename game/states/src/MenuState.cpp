@@ -251,7 +251,7 @@ void MenuState::settleColumn(MenuColumn& column)
 {
     if (column.idle)
         return;
-    column.state = column.opening ? MenuColumn::stateOpen : MenuColumn::kStateClosed;
+    column.state = column.opening ? MenuColumn::kStateOpen : MenuColumn::kStateClosed;
     column.opening = false;
     column.closing = false;
     column.idle = true;
@@ -311,7 +311,7 @@ bool MenuState::update(float dt, unsigned ms)
     if (areColumnsIdle()) {
         if (startPending && !fadeOutRequested && fade->IsFadeFinished()) {
             if (startGame()) {
-                changeState(playStateName);
+                changeState(kPlayStateName);
                 return true;
             }
             platform::messageBox("<MenuState: update()> Loading game FAILED", platform::MessageBoxIcon::Error);

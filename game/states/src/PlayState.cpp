@@ -38,11 +38,11 @@ using kelc::tv3du::TSprite;
 
 namespace {
 
-constexpr float boardArrivalRate = 10.5f;
-constexpr float boardLeavingSpeed = 280.0f;
-constexpr float bannerFadeSpeed = 500.0f;
-constexpr std::uint32_t boardColour = 0x00FFFFFF;
-constexpr std::uint32_t textColour = 0xFFFFFFFF;
+constexpr float kBoardArrivalRate = 10.5f;
+constexpr float kBoardLeavingSpeed = 280.0f;
+constexpr float kBannerFadeSpeed = 500.0f;
+constexpr std::uint32_t kBoardColour = 0x00FFFFFF;
+constexpr std::uint32_t kTextColour = 0xFFFFFFFF;
 
 // Plays nothing; stands in while the menu has not handed over its sound player.
 class SilentPlayer : public EffectPlayer {
@@ -98,7 +98,7 @@ int PlayState::levelBonus(int goal, int completed, int failed)
 
 void PlayState::onEnter(kelc::tv3du::TEventsListener*)
 {
-    fade.FadeIn(fadeMs);
+    fade.FadeIn(kFadeMs);
     if (!loaded())
         return;
     playerInterface->cropIcons.clear();
@@ -106,7 +106,7 @@ void PlayState::onEnter(kelc::tv3du::TEventsListener*)
     pauseGame();
     TSprite& banner = board(GoalBanner);
     bringBoard(banner);
-    banner.fadeSpeed = bannerFadeSpeed;
+    banner.fadeSpeed = kBannerFadeSpeed;
     goingToShop = storyAfterQuit = levelBoardUp = levelBoardLeaving = bannerLeaving = false;
     boardClickLatch = wonBoardArriving = wonBoardLeaving = wonBoardWaiting = false;
     bannerUp = static_cast<std::size_t>(town->getLevel()) + 1 <= town->getGoals().size();
@@ -133,7 +133,7 @@ void PlayState::pauseGame()
 // window gets none: a product would hang on the cursor, keeping the interface closed.
 void PlayState::endDrags()
 {
-    for (CropType c = 0; c < cropCount; ++c)
+    for (CropType c = 0; c < kCropCount; ++c)
         farm->getCrop(c)->endDrag();
     rightButtonHeld = false;
 }
@@ -161,7 +161,7 @@ void PlayState::bringBoard(TSprite& sprite)
 {
     const float w = sprite.getWidth();
     const float h = sprite.getHeight();
-    sprite.colour = boardColour;
+    sprite.colour = kBoardColour;
     sprite.x = -w;
     sprite.y = 50.0f - h / 2.0f;
     sprite.alpha = 0.0f;
@@ -169,7 +169,7 @@ void PlayState::bringBoard(TSprite& sprite)
     sprite.fadeIn();
     boardX = sprite.x;
     boardTargetX = 50.0f - w / 2.0f;
-    boardRate = boardArrivalRate;
+    boardRate = kBoardArrivalRate;
 }
 
 void PlayState::arrive(TSprite& sprite, float dt)
@@ -180,7 +180,7 @@ void PlayState::arrive(TSprite& sprite, float dt)
 
 bool PlayState::leave(TSprite& sprite, float dt)
 {
-    sprite.x += boardLeavingSpeed * dt;
+    sprite.x += kBoardLeavingSpeed * dt;
     return sprite.x >= 100.0f;
 }
 
@@ -210,7 +210,7 @@ bool PlayState::update(float dt, unsigned ms)
     collectPayments();
     if (goingToShop) {
         if (fade.IsFadeFinished())
-            changeState(shopStateName);
+            changeState(kShopStateName);
         return true;
     }
     if (farm->getCash() >= town->getGoal() && !wonBoardArriving && !wonBoardLeaving && !wonBoardWaiting) {
@@ -223,7 +223,7 @@ bool PlayState::update(float dt, unsigned ms)
 
 void PlayState::requestQuit()
 {
-    fade.FadeOut(fadeMs);
+    fade.FadeOut(kFadeMs);
     quitRequested = true;
 }
 
@@ -233,7 +233,7 @@ void PlayState::quit()
     save();
     unloadGame();
     reset();
-    changeState(storyAfterQuit ? storyStateName : menuStateName);
+    changeState(storyAfterQuit ? kStoryStateName : kMenuStateName);
 }
 
 void PlayState::updateSelectedCrop(unsigned ms)
@@ -257,7 +257,7 @@ void PlayState::selectByView()
 {
     int seen = 0;
     int last = -1;
-    for (CropType c = 0; c < cropCount; ++c) {
+    for (CropType c = 0; c < kCropCount; ++c) {
         const Crop* crop = farm->getCrop(c);
         if (crop->isAvailable() && camera->camera->IsPointVisible(crop->getPosition())) {
             ++seen;
@@ -266,7 +266,7 @@ void PlayState::selectByView()
     }
     const int selected = seen == 1 && camera->zoomLevel <= camera->zoomLevelCount ? last : -1;
     farm->selectedCrop = selected;
-    for (CropType c = 0; c < cropCount; ++c)
+    for (CropType c = 0; c < kCropCount; ++c)
         farm->getCrop(c)->setSelected(c == selected);
     if (camera->idle)
         playerInterface->selectedCrop = selected;
@@ -368,7 +368,7 @@ void PlayState::updateBoardsOrPlay(float dt, unsigned ms)
 
 void PlayState::play(float dt, unsigned ms)
 {
-    if (tutorial->step <= Tutorial::stepFinished)
+    if (tutorial->step <= Tutorial::kStepFinished)
         tutorial->update(dt);
     farm->update(dt, static_cast<int>(ms));
     if (!town->isPaused())
@@ -376,7 +376,7 @@ void PlayState::play(float dt, unsigned ms)
     if (!pauseMenu->visible)
         levelTime = static_cast<std::uint32_t>(std::min<unsigned long long>(
             static_cast<unsigned long long>(levelTime) + ms, UINT32_MAX));
-    if (levelTime >= levelTimeLimit) {
+    if (levelTime >= kLevelTimeLimit) {
         gameTime += levelTime / 1000;
         levelTime %= 1000;
     }
@@ -402,11 +402,11 @@ bool PlayState::render()
 
 void PlayState::renderPlay()
 {
-    for (CropType c = 0; c < cropCount; ++c)
+    for (CropType c = 0; c < kCropCount; ++c)
         if (Crop* crop = farm->getCrop(c); crop->isAvailable())
             crop->render();
     playerInterface->render();
-    for (CropType c = 0; c < cropCount; ++c)
+    for (CropType c = 0; c < kCropCount; ++c)
         if (farm->getCrop(c)->hasAlert())
             playerInterface->renderCropAlert(c);
     tutorial->render();
@@ -420,10 +420,10 @@ void PlayState::renderBoard()
         const float x = sprite.x;
         const float w = sprite.getWidth();
         const float top = sprite.y + 0.41f * sprite.getHeight();
-        boardFont.print(x + 0.76f * w, top, levelTimeText, textColour, 1.0f);
-        boardFont.print(x + 0.76f * w, top + 4.5f, completedText, textColour, 1.0f);
-        boardFont.print(x + 0.76f * w, top + 9.2f, failedText, textColour, 1.0f);
-        boardFont.print(x + 0.70f * w, top + 13.7f, bonusText, textColour, 1.0f);
+        boardFont.print(x + 0.76f * w, top, levelTimeText, kTextColour, 1.0f);
+        boardFont.print(x + 0.76f * w, top + 4.5f, completedText, kTextColour, 1.0f);
+        boardFont.print(x + 0.76f * w, top + 9.2f, failedText, kTextColour, 1.0f);
+        boardFont.print(x + 0.70f * w, top + 13.7f, bonusText, kTextColour, 1.0f);
         return;
     }
     if (bannerUp || bannerLeaving) {
@@ -431,7 +431,7 @@ void PlayState::renderBoard()
         sprite.draw();
         const float t = boardFont.textWidth(bannerText, 1.0f);
         boardFont.print(sprite.x + sprite.getWidth() / 2.0f - t / 2.0f - 2.0f, sprite.y + sprite.getHeight() / 2.0f,
-                        bannerText, textColour, 1.0f);
+                        bannerText, kTextColour, 1.0f);
         return;
     }
     if (wonBoardArriving || wonBoardWaiting || wonBoardLeaving) {
@@ -439,7 +439,7 @@ void PlayState::renderBoard()
         sprite.draw();
         const float t = boardFont.textWidth(levelTimeText, 1.0f);
         boardFont.print(sprite.x + sprite.getWidth() / 2.0f - t / 2.0f, sprite.y + sprite.getHeight() / 2.0f,
-                        levelTimeText, textColour, 1.0f);
+                        levelTimeText, kTextColour, 1.0f);
     }
 }
 

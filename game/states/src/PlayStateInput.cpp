@@ -76,7 +76,7 @@ void PlayState::onLevelBoardEvent(const TEvent& e)
         return;
     levelBoardUp = false;
     levelBoardLeaving = true;
-    fade.FadeOut(fadeMs);
+    fade.FadeOut(kFadeMs);
 }
 
 bool PlayState::onWonBoardArea() const
@@ -162,7 +162,7 @@ void PlayState::flyToOrder(int uid)
         return;
     // Only a product type of a pen leads anywhere: -1 / 2 would name the first pen.
     const int type = town->getOrders()[static_cast<std::size_t>(index)].productType;
-    if (type < 0 || type >= productTypeCount)
+    if (type < 0 || type >= kProductTypeCount)
         return;
     const int crop = type / 2;
     if (crop != farm->getSelectedCrop() && camera->idle)
@@ -219,7 +219,7 @@ void PlayState::onPlayEvent(const TEvent& e)
         break;
     }
     if (camera->zoomLevel <= camera->zoomLevelCount && !farm->isPaused())
-        for (CropType c = 0; c < cropCount; ++c)
+        for (CropType c = 0; c < kCropCount; ++c)
             if (Crop* crop = farm->getCrop(c); crop->isAvailable())
                 crop->onMouse(mouseX, mouseY, mouseDeltaX, mouseDeltaY, leftPressed, leftReleased);
     tutorial->onEvent(e);

@@ -45,7 +45,7 @@ std::uint32_t readUnsigned(const std::string& value)
 
 bool isCropNumber(int value)
 {
-    return value >= 0 && value < cropCount;
+    return value >= 0 && value < kCropCount;
 }
 
 } // namespace
@@ -69,7 +69,7 @@ bool PlayState::loadGame(const std::string& savePath, MenuState* menu)
     addCropIcons();
     restoreCamera(saveFile);
     restoreTimes(saveFile);
-    fade.FadeIn(fadeMs);
+    fade.FadeIn(kFadeMs);
     log("<CPlayState: loadGame()> ...end");
     return true;
 }
@@ -188,7 +188,7 @@ bool PlayState::loadTutorial(const TCfgFile& saveFile)
 
 void PlayState::addCropIcons()
 {
-    for (CropType c = 0; c < cropCount; ++c)
+    for (CropType c = 0; c < kCropCount; ++c)
         if (farm->getCrop(c)->isAvailable())
             playerInterface->addCropIcon(c);
 }
@@ -208,7 +208,7 @@ void PlayState::restoreTimes(TCfgFile& saveFile)
     if (saveFile.sections.empty())
         return;
     SectionCursor in(saveFile.sections.back());
-    levelTime = std::min(readUnsigned(in.next()), levelTimeLimit - 1);
+    levelTime = std::min(readUnsigned(in.next()), kLevelTimeLimit - 1);
     gameTime = readUnsigned(in.next());
 }
 

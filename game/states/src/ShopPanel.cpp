@@ -15,7 +15,7 @@ void enlarge(TSprite& sprite, float restX, float restY)
     sprite.scaleX = sprite.scaleY = 1.0f;
     const float w = sprite.getWidth();
     const float h = sprite.getHeight();
-    sprite.scaleX = sprite.scaleY = ShopPanel::enlargedScale;
+    sprite.scaleX = sprite.scaleY = ShopPanel::kEnlargedScale;
     sprite.x = restX - kGrowShare * w;
     sprite.y = restY - kGrowShare * h;
 }
@@ -56,7 +56,7 @@ void ShopPanel::deselect()
     if (open) {
         restore(picture, restX, restY);
         restore(buyableOverlay, overlayRestX, overlayRestY);
-        for (int k = 0; k < itemCount; ++k)
+        for (int k = 0; k < kItemCount; ++k)
             deselectItem(k);
         open = false;
         selectedItem = -1;
@@ -118,12 +118,12 @@ void ShopPanel::update(float dt)
 
 bool ShopPanel::isItemNew(int k) const
 {
-    return items[k].level == reachedLevel && items[k].state != shopOwned;
+    return items[k].level == reachedLevel && items[k].state != kShopOwned;
 }
 
 bool ShopPanel::hasNewItem() const
 {
-    for (int k = 0; k < itemCount; ++k) {
+    for (int k = 0; k < kItemCount; ++k) {
         if (isItemNew(k))
             return true;
     }
@@ -133,27 +133,27 @@ bool ShopPanel::hasNewItem() const
 void ShopPanel::render()
 {
     picture.draw();
-    if (state == shopBuyable) {
+    if (state == kShopBuyable) {
         buyableOverlay.draw();
         if (level == reachedLevel || hasNewItem())
             drawMark(newMark, picture, 0.95f);
-    } else if (state == shopLocked) {
+    } else if (state == kShopLocked) {
         lockedOverlay.draw();
     } else {
         drawMark(hasNewItem() ? newMark : ownedMark, picture, 0.95f);
     }
     if (!open && !fadingIn)
         return;
-    for (int k = 0; k < itemCount; ++k) {
+    for (int k = 0; k < kItemCount; ++k) {
         ShopButton& item = items[k];
         if (k == selectedItem)
             itemInfo[k].draw();
         item.picture.draw();
-        if (item.state == shopBuyable) {
+        if (item.state == kShopBuyable) {
             item.buyableFrame.draw();
             if (item.level == reachedLevel)
                 drawMark(newMark, item.picture, 0.9f);
-        } else if (item.state == shopLocked) {
+        } else if (item.state == kShopLocked) {
             item.lockedFrame.draw();
         } else {
             drawMark(ownedMark, item.picture, 0.9f);

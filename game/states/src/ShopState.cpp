@@ -57,8 +57,8 @@ void place(TSprite& sprite, float x, float y)
 ShopItemState ownedOr(bool owned, int level, int reached)
 {
     if (owned)
-        return shopOwned;
-    return level <= reached ? shopBuyable : shopLocked;
+        return kShopOwned;
+    return level <= reached ? kShopBuyable : kShopLocked;
 }
 
 } // namespace
@@ -70,7 +70,7 @@ bool ShopState::load(EffectPlayer* player, PlayState* play)
     soundPlayer = player;
     playState = play;
     // Every index below is taken from a script of the full size, so a short one fails here.
-    if (!sprites.loadFromScript(kSpriteScript) || sprites.sprites.size() < spriteCount) {
+    if (!sprites.loadFromScript(kSpriteScript) || sprites.sprites.size() < kSpriteCount) {
         sprites.clear();
         TLog::getInstance()->write("<ShopState: load()> Loading sprites FAILED");
         return false;
@@ -99,7 +99,7 @@ void ShopState::copySprites()
     continueButton.sprite = at(n - 11);
     undoButton.sprite = at(n - 10);
     buyButton.sprite = at(n - 9);
-    for (int p = 0; p < panelCount; ++p) {
+    for (int p = 0; p < kPanelCount; ++p) {
         ShopPanel& panel = panels[p];
         const unsigned base = 13u * static_cast<unsigned>(p);
         panel.picture = at(base);
@@ -109,9 +109,9 @@ void ShopState::copySprites()
         setAlpha(panel.buyableOverlay, kOverlayAlpha);
         panel.newMark = at(n - 14);
         panel.ownedMark = at(n - 13);
-        for (int k = 0; k < ShopPanel::itemCount; ++k) {
+        for (int k = 0; k < ShopPanel::kItemCount; ++k) {
             ShopButton& item = panel.items[k];
-            const bool palette = p != truckPanel && k >= kFirstPalette;
+            const bool palette = p != kTruckPanel && k >= kFirstPalette;
             item.picture = at(base + 1 + static_cast<unsigned>(k));
             item.lockedFrame = at(palette ? n - 7 : n - 5);
             item.buyableFrame = at(palette ? n - 6 : n - 4);
@@ -129,10 +129,10 @@ bool ShopState::loadPrices()
     if (!kelc::file::TCfgFile::loadFile(kPriceFile, file, false, kelc::file::scrambleKey()))
         return false;
     const kelc::file::Section* section = file.getSection(0);
-    if (section == nullptr || section->entries.size() < valueCount)
+    if (section == nullptr || section->entries.size() < kValueCount)
         return false;
     kelc::file::SectionCursor in(*section);
-    for (int p = 0; p < truckPanel; ++p) {
+    for (int p = 0; p < kTruckPanel; ++p) {
         ShopPanel& panel = panels[p];
         panel.price = in.nextInt();
         panel.level = in.nextInt();
@@ -142,8 +142,8 @@ bool ShopState::loadPrices()
         }
     }
     for (int k = 0; k < kTruckLevels; ++k) {
-        panels[truckPanel].items[k].price = in.nextInt();
-        panels[truckPanel].items[k].level = in.nextInt();
+        panels[kTruckPanel].items[k].price = in.nextInt();
+        panels[kTruckPanel].items[k].level = in.nextInt();
     }
     return true;
 }
@@ -158,7 +158,7 @@ void ShopState::onEnter(TEventsListener*)
     playState->levelTime = 0;
     playState->save();
     splashShown = town.getLevel() == 0;
-    fade.FadeIn(fadeTime);
+    fade.FadeIn(kFadeTime);
     selectPanel(-1);
     syncFromFarm();
     layout();
@@ -176,7 +176,7 @@ void ShopState::onLeave(TEventsListener*) { playState->save(); }
 void ShopState::syncFromFarm()
 {
     const int reached = playState->town->getLevel() + 1;
-    for (int p = 0; p < truckPanel; ++p)
+    for (int p = 0; p < kTruckPanel; ++p)
         syncCropPanel(p, reached);
     syncTruckPanel(reached);
     setAlpha(priceTag, 0.0f);
@@ -186,31 +186,31 @@ void ShopState::syncCropPanel(int p, int reached)
 {
     ShopPanel& panel = panels[p];
     if (panel.level > reached) {
-        panel.state = shopLocked;
+        panel.state = kShopLocked;
         for (ShopButton& item : panel.items)
-            item.state = shopLocked;
+            item.state = kShopLocked;
         return;
     }
     panel.reachedLevel = reached;
     Crop& crop = *playState->farm->getCrop(p);
-    panel.state = crop.isAvailable() ? shopOwned : shopBuyable;
+    panel.state = crop.isAvailable() ? kShopOwned : kShopBuyable;
     panel.items[0].state = ownedOr(crop.hasProcessingMachine(), panel.items[0].level, reached);
     panel.items[1].state = ownedOr(crop.hasProductionMachine(), panel.items[1].level, reached);
     panel.items[2].state = ownedOr(crop.hasResourceMachine(), panel.items[2].level, reached);
     for (int k = 0; k < 3; ++k) {
         ShopButton& item = panel.items[kFirstPalette + k];
-        const bool previousOwned = k == 0 || panel.items[kFirstPalette + k - 1].state == shopOwned;
+        const bool previousOwned = k == 0 || panel.items[kFirstPalette + k - 1].state == kShopOwned;
         if (crop.getMagazine().palettes[k].available)
-            item.state = shopOwned;
+            item.state = kShopOwned;
         else
-            item.state = item.level <= reached && previousOwned ? shopBuyable : shopLocked;
+            item.state = item.level <= reached && previousOwned ? kShopBuyable : kShopLocked;
     }
 }
 
 void ShopState::syncTruckPanel(int reached)
 {
-    ShopPanel& panel = panels[truckPanel];
-    panel.state = shopOwned;
+    ShopPanel& panel = panels[kTruckPanel];
+    panel.state = kShopOwned;
     panel.reachedLevel = reached;
     // A level beyond the last one the shop sells, from an edited save, shows every level owned.
     const int level = std::clamp(playState->farm->getStorehouse()->getTruck()->getLevel(), 0, kTruckLevels - 1);
@@ -218,8 +218,8 @@ void ShopState::syncTruckPanel(int reached)
         ShopButton& item = panel.items[k];
         item.state = ownedOr(k <= level, item.level, reached);
     }
-    panel.items[4].state = shopOwned;
-    panel.items[5].state = shopOwned;
+    panel.items[4].state = kShopOwned;
+    panel.items[5].state = kShopOwned;
 }
 
 void ShopState::layout()
@@ -233,7 +233,7 @@ void ShopState::layout()
 
     const float secondColumn = 1.0f + panels[0].picture.getWidth() + 1.0f;
     float y = 1.0f;
-    for (int p = 0; p < panelCount; ++p) {
+    for (int p = 0; p < kPanelCount; ++p) {
         if (p == 5)
             y = 1.0f;
         ShopPanel& panel = panels[p];
@@ -250,12 +250,12 @@ void ShopState::layout()
     place(priceTag, 100.0f - priceTag.getWidth(), 0.0f);
     const float tagWidth = priceTag.getWidth();
     const float tagHeight = priceTag.getHeight();
-    const float itemX = panels[truckPanel].picture.x + panels[truckPanel].picture.getWidth() + 5.0f;
-    for (int p = 0; p < panelCount; ++p) {
+    const float itemX = panels[kTruckPanel].picture.x + panels[kTruckPanel].picture.getWidth() + 5.0f;
+    for (int p = 0; p < kPanelCount; ++p) {
         float itemY = 1.0f;
-        for (int k = 0; k < ShopPanel::itemCount; ++k) {
+        for (int k = 0; k < ShopPanel::kItemCount; ++k) {
             ShopButton& item = panels[p].items[k];
-            const bool offScreen = p == truckPanel && k >= kTruckLevels;
+            const bool offScreen = p == kTruckPanel && k >= kTruckLevels;
             item.restX = offScreen ? 200.0f : itemX;
             item.restY = offScreen ? 200.0f : itemY;
             item.frameRestX = item.restX + 0.45f;
@@ -341,7 +341,7 @@ void ShopState::onRelease()
         Town& town = *playState->town;
         if (town.getLevel() < static_cast<int>(town.getGoals().size()) - 1)
             town.setLevel(town.getLevel() + 1);
-        fade.FadeOut(fadeTime);
+        fade.FadeOut(kFadeTime);
         leaving = true;
     } else if (undoButton.hover) {
         undoPurchases();
@@ -358,38 +358,38 @@ void ShopState::buy()
 {
     Farm& farm = *playState->farm;
     ShopPanel& panel = panels[selectedPanel];
-    if (panel.state == shopBuyable && farm.getCash() >= panel.price) {
+    if (panel.state == kShopBuyable && farm.getCash() >= panel.price) {
         farm.setCash(std::max(0, addMoney(farm.getCash(), -static_cast<long long>(panel.price))));
         spent = addMoney(spent, panel.price);
-        panel.state = shopOwned;
+        panel.state = kShopOwned;
         playSound(SoundPurchase);
         selectPanel(selectedPanel);
         waitForPanel = true;
         return;
     }
     // The items of a pen reach the farm only with the pen, so they are sold only once it is owned.
-    if (panel.state != shopOwned || selectedItemIndex < 0)
+    if (panel.state != kShopOwned || selectedItemIndex < 0)
         return;
     ShopButton& item = panel.items[selectedItemIndex];
-    if (item.state != shopBuyable || farm.getCash() < item.price)
+    if (item.state != kShopBuyable || farm.getCash() < item.price)
         return;
     farm.setCash(std::max(0, addMoney(farm.getCash(), -static_cast<long long>(item.price))));
     spent = addMoney(spent, item.price);
-    item.state = shopOwned;
+    item.state = kShopOwned;
     playSound(SoundPurchase);
-    if (selectedPanel == truckPanel) {
+    if (selectedPanel == kTruckPanel) {
         for (int k = 0; k < selectedItemIndex; ++k)
-            panel.items[k].state = shopOwned;
+            panel.items[k].state = kShopOwned;
     }
 }
 
 void ShopState::clickPanels()
 {
-    for (int p = 0; p < panelCount; ++p) {
+    for (int p = 0; p < kPanelCount; ++p) {
         ShopPanel& panel = panels[p];
         if (p == selectedPanel || !contains(panel.picture, mouseX, mouseY))
             continue;
-        if (panel.state == shopLocked)
+        if (panel.state == kShopLocked)
             return;
         selectPanel(p);
         setAlpha(priceTag, 255.0f);
@@ -399,10 +399,10 @@ void ShopState::clickPanels()
     if (selectedPanel < 0)
         return;
     ShopPanel& panel = panels[selectedPanel];
-    for (int k = 0; k < ShopPanel::itemCount; ++k) {
+    for (int k = 0; k < ShopPanel::kItemCount; ++k) {
         if (!contains(panel.items[k].picture, mouseX, mouseY))
             continue;
-        if (panel.items[k].state != shopLocked) {
+        if (panel.items[k].state != kShopLocked) {
             selectItem(k);
             playSound(SoundItemSelected);
         }
@@ -412,7 +412,7 @@ void ShopState::clickPanels()
 
 void ShopState::selectPanel(int index)
 {
-    for (int p = 0; p < panelCount; ++p) {
+    for (int p = 0; p < kPanelCount; ++p) {
         if (p == index)
             panels[p].select();
         else
@@ -428,7 +428,7 @@ void ShopState::selectItem(int index)
     setAlpha(priceTag, 255.0f);
     ShopPanel& panel = panels[selectedPanel];
     panel.selectItem(index);
-    for (int k = 0; k < ShopPanel::itemCount; ++k) {
+    for (int k = 0; k < ShopPanel::kItemCount; ++k) {
         if (k != index)
             panel.deselectItem(k);
     }
@@ -438,8 +438,8 @@ void ShopState::selectItem(int index)
 
 void ShopState::applyPurchases()
 {
-    for (int p = 0; p < truckPanel; ++p) {
-        if (panels[p].state == shopOwned)
+    for (int p = 0; p < kTruckPanel; ++p) {
+        if (panels[p].state == kShopOwned)
             applyCropPanel(p);
     }
     applyTruck();
@@ -449,7 +449,7 @@ void ShopState::applyCropPanel(int p)
 {
     const ShopPanel& panel = panels[p];
     Crop& crop = *playState->farm->getCrop(p);
-    auto owned = [&panel](int k) { return panel.items[k].state == shopOwned; };
+    auto owned = [&panel](int k) { return panel.items[k].state == kShopOwned; };
     if (!crop.isAvailable())
         crop.setAvailable(true, true);
     if (owned(0) && !crop.hasProcessingMachine())
@@ -471,7 +471,7 @@ void ShopState::applyTruck()
 {
     int target = -1;
     for (int k = 0; k < kTruckLevels; ++k) {
-        if (panels[truckPanel].items[k].state == shopOwned)
+        if (panels[kTruckPanel].items[k].state == kShopOwned)
             ++target;
     }
     Truck& truck = *playState->farm->getStorehouse()->getTruck();
@@ -503,7 +503,7 @@ bool ShopState::update(float dt, unsigned)
         return true;
     if (leaving) {
         if (fade.IsFadeFinished())
-            changeState(playStateName);
+            changeState(kPlayStateName);
         return true;
     }
     for (ShopPanel& panel : panels)

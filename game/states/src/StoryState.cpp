@@ -98,7 +98,7 @@ bool StoryState::update(float dt, unsigned ms)
     if (sprite == nullptr) {
         page = kEndingPage;
         fadingOut = false;
-        changeState(menuStateName);
+        changeState(kMenuStateName);
         return true;
     }
     sprite->update(dt);
@@ -108,7 +108,7 @@ bool StoryState::update(float dt, unsigned ms)
         if (page == 1)
             page = kEndingPage;
         fadingOut = false;
-        changeState(menuStateName);
+        changeState(kMenuStateName);
         return true;
     }
     timer += static_cast<int>(ms);

@@ -3,7 +3,7 @@
 // Sizes of the game's bitmap fonts, shared with the pictures that leave room for their texts.
 namespace art::fontsize {
 
-inline constexpr float menu = 34;
-inline constexpr float menuGrow = 1.5f; // outline added to every advance
+inline constexpr float kMenu = 34;
+inline constexpr float kMenuGrow = 1.5f; // outline added to every advance
 
 } // namespace art::fontsize

@@ -11,8 +11,8 @@ TextStyle inkOnPaper()
 {
     TextStyle s;
     s.top = hex(0x5A341A);
-    s.bottom = pal::ink;
-    s.shadow = withAlpha(pal::white, 0.55f);
+    s.bottom = pal::kInk;
+    s.shadow = withAlpha(pal::kWhite, 0.55f);
     s.shadowDy = 2;
     return s;
 }
@@ -20,11 +20,11 @@ TextStyle inkOnPaper()
 TextStyle creamOutlined(float width)
 {
     TextStyle s;
-    s.top = pal::white;
+    s.top = pal::kWhite;
     s.bottom = hex(0xFFEBB8);
-    s.outline = pal::ink;
+    s.outline = pal::kInk;
     s.outlineWidth = width;
-    s.shadow = withAlpha(pal::ink, 0.5f);
+    s.shadow = withAlpha(pal::kInk, 0.5f);
     s.shadowDy = 2;
     s.shadowBlur = 1;
     return s;
@@ -34,9 +34,9 @@ TextStyle creamOutlined(float width)
 
 bool makeFonts(const std::string& runDir)
 {
-    FontStyle menu{"Data/Fonts/Menu font", "DejaVu Sans", Face::SansBold, fontsize::menu, inkOnPaper(), 0};
-    menu.style.outline = withAlpha(pal::cream, 0.9f);
-    menu.style.outlineWidth = fontsize::menuGrow;
+    FontStyle menu{"Data/Fonts/Menu font", "DejaVu Sans", Face::SansBold, fontsize::kMenu, inkOnPaper(), 0};
+    menu.style.outline = withAlpha(pal::kCream, 0.9f);
+    menu.style.outlineWidth = fontsize::kMenuGrow;
 
     FontStyle board{"Data/Fonts/Board Font", "DejaVu Sans", Face::SansBold, 38, inkOnPaper(), 1};
 
@@ -46,7 +46,7 @@ bool makeFonts(const std::string& runDir)
     FontStyle large{"Data/Fonts/Interface large", "DejaVu Sans Condensed", Face::SansCondensedBold, 58, creamOutlined(5.5f), 0};
     large.style.top = hex(0xFFF4B0);
     large.style.bottom = hex(0xFFB020);
-    large.style.shadow = withAlpha(pal::ink, 0.8f);
+    large.style.shadow = withAlpha(pal::kInk, 0.8f);
     large.style.shadowDy = 4;
 
     const FontStyle medium{"Data/Fonts/Interface medium", "DejaVu Sans", Face::SansBold, 26, creamOutlined(3), 0};

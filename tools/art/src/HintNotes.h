@@ -19,28 +19,28 @@ struct Note {
 struct Paper {
     float x, y, w, h;
 };
-inline constexpr float margin = 44;
-constexpr Paper paperOf(const Note& n) { return {margin, margin * 0.8f, n.width - 2 * margin, n.height - 1.6f * margin}; }
+inline constexpr float kMargin = 44;
+constexpr Paper paperOf(const Note& n) { return {kMargin, kMargin * 0.8f, n.width - 2 * kMargin, n.height - 1.6f * kMargin}; }
 
 struct Pointer {
     float baseX, baseY, tipX, tipY;
 };
-inline constexpr float pointerHalfWidth = 26;
-inline constexpr float pointerLength = pointerHalfWidth * 1.4f;
+inline constexpr float kPointerHalfWidth = 26;
+inline constexpr float kPointerLength = kPointerHalfWidth * 1.4f;
 // The base keeps to the straight part of its side, clear of the corners of this radius.
 constexpr Pointer pointerOf(const Note& n, float cornerRadius)
 {
     const Paper p = paperOf(n);
-    const float inset = cornerRadius + pointerHalfWidth;
+    const float inset = cornerRadius + kPointerHalfWidth;
     if (n.pointer == 'u' || n.pointer == 'd') {
         const float x = std::clamp(p.x + p.w * n.at, p.x + inset, p.x + p.w - inset);
         const float y = n.pointer == 'u' ? p.y : p.y + p.h;
-        const float out = n.pointer == 'u' ? -pointerLength : pointerLength;
+        const float out = n.pointer == 'u' ? -kPointerLength : kPointerLength;
         return {x, y, x + n.lean, y + out};
     }
     const float y = std::clamp(p.y + p.h * n.at, p.y + inset, p.y + p.h - inset);
     const float x = n.pointer == 'l' ? p.x : p.x + p.w;
-    const float out = n.pointer == 'l' ? -pointerLength : pointerLength;
+    const float out = n.pointer == 'l' ? -kPointerLength : kPointerLength;
     return {x, y, x + out, y + n.lean};
 }
 
@@ -48,7 +48,7 @@ constexpr Pointer pointerOf(const Note& n, float cornerRadius)
 // buttons, Thirst right above Buy, both narrow enough to leave the truck and the palettes free;
 // their pointers lean down onto the Buy and the Water or Feed button. Orders leans left onto the
 // first card, which starts left of the note's paper; Carrot pen points up at the second icon.
-inline constexpr Note notes[11] = {
+inline constexpr Note kNotes[11] = {
     {"Welcome", "Grow crops, raise animals and fill the town's orders. Click to continue.", 700, 300, 0, 0, 0},
     {"Menu button", "This button opens the game menu.", 500, 200, 'r', 0.3f, 0},
     {"Pen icons", "Click a pen icon to fly there.", 500, 200, 'u', 0.16f, 0},

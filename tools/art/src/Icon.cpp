@@ -11,7 +11,7 @@ void Icon::part(const Shape& s, const Paint& p, float line) const
 {
     const Shape m = map(s);
     if (line > 0)
-        fill(c_, expand(m, line * k_), pal::ink);
+        fill(c_, expand(m, line * k_), pal::kInk);
     fill(c_, m, map(p));
 }
 
@@ -27,7 +27,7 @@ void Icon::line(const Shape& s, Rgba colour, float width) const { fill(c_, ring(
 
 void Icon::groundShadow(float cx, float cy, float rx, float ry, float alpha) const
 {
-    dropShadow(c_, map(ellipse(cx, cy, rx, ry)), 0, 0, 3.0f * k_, withAlpha(pal::ink, alpha));
+    dropShadow(c_, map(ellipse(cx, cy, rx, ry)), 0, 0, 3.0f * k_, withAlpha(pal::kInk, alpha));
 }
 
 Paint vertical(float y0, Rgba top, float y1, Rgba bottom) { return vgrad(y0, top, y1, bottom); }

@@ -26,24 +26,24 @@ float pctH(int px) { return px * 100.0f / 1200.0f; }
 Canvas bar()
 {
     Canvas c(420, 160);
-    woodPanel(c, 6, 6, 408, 146, pal::radiusLarge);
+    woodPanel(c, 6, 6, 408, 146, pal::kRadiusLarge);
     const Shape cash = rect(78, 22, 320, 72, 16);
-    fill(c, expand(cash, 3), pal::ink);
+    fill(c, expand(cash, 3), pal::kInk);
     fill(c, cash, vgrad(22, hex(0x6B3F1F), 94, hex(0x4A2A14)));
     const Shape goal = rect(110, 104, 256, 40, 12);
-    fill(c, expand(goal, 3), pal::ink);
+    fill(c, expand(goal, 3), pal::kInk);
     fill(c, goal, vgrad(104, hex(0x6B3F1F), 144, hex(0x4A2A14)));
     // Coins for the cash, a flag for the goal.
     for (int i = 0; i < 3; ++i) {
         const Shape coin = ellipse(44, 76 - i * 11.0f, 24, 9);
-        fill(c, expand(coin, 3), pal::ink);
-        fill(c, coin, vgrad(66.0f - i * 11, pal::gold, 86.0f - i * 11, pal::goldDark));
+        fill(c, expand(coin, 3), pal::kInk);
+        fill(c, coin, vgrad(66.0f - i * 11, pal::kGold, 86.0f - i * 11, pal::kGoldDark));
     }
     drawText(c, "$", 44, 56, Face::SansBold, 20, inkStyle(), Align::Centre);
-    fill(c, capsule(44, 108, 44, 146, 2.5f), pal::ink);
+    fill(c, capsule(44, 108, 44, 146, 2.5f), pal::kInk);
     const Shape flag = polygon({{46, 106}, {86, 114}, {46, 124}});
-    fill(c, expand(flag, 3), pal::ink);
-    fill(c, flag, vgrad(106, pal::red, 124, pal::redDark));
+    fill(c, expand(flag, 3), pal::kInk);
+    fill(c, flag, vgrad(106, pal::kRed, 124, pal::kRedDark));
     drawText(c, "Goal", 74, 140, Face::SansBold, 17, titleStyle(2.5f), Align::Centre);
     return c;
 }
@@ -67,17 +67,17 @@ Canvas cropIcon(int crop)
 {
     Canvas c(kIcon, kIcon);
     const Shape badge = rect(4, 4, kIcon - 8, kIcon - 8, 26);
-    dropShadow(c, badge, 0, 4, 5, pal::shadow);
-    fill(c, expand(badge, pal::outline), pal::ink);
-    fill(c, badge, vgrad(4, pal::woodLight, kIcon - 4, pal::woodDark));
+    dropShadow(c, badge, 0, 4, 5, pal::kShadow);
+    fill(c, expand(badge, pal::kOutline), pal::kInk);
+    fill(c, badge, vgrad(4, pal::kWoodLight, kIcon - 4, pal::kWoodDark));
     const Shape inner = rect(12, 12, kIcon - 24, kIcon - 24, 18);
-    fill(c, expand(inner, 2.5f), pal::woodDeep);
-    fill(c, inner, vgrad(12, pal::skyLight, 100, pal::sky));
-    fill(c, intersect(inner, ellipse(60, 150, 110, 46)), vgrad(104, pal::grassLight, 138, pal::grass));
+    fill(c, expand(inner, 2.5f), pal::kWoodDeep);
+    fill(c, inner, vgrad(12, pal::kSkyLight, 100, pal::kSky));
+    fill(c, intersect(inner, ellipse(60, 150, 110, 46)), vgrad(104, pal::kGrassLight, 138, pal::kGrass));
     drawPen(c, crop, 14, 22, 104);
     // The empty well of the thirst gauge; the gauge sprite fills it.
     const Shape well = rect(kGaugeX - 2.5f, kGaugeBottom - kGaugeH - 2.5f, kGaugeW + 5, kGaugeH + 5, 10);
-    fill(c, expand(well, 3), pal::ink);
+    fill(c, expand(well, 3), pal::kInk);
     fill(c, well, vgrad(kGaugeBottom - kGaugeH, hex(0x3A2414), kGaugeBottom, hex(0x5E3519)));
     gloss(c, well, 0.25f);
     return c;
@@ -87,15 +87,15 @@ Canvas gauge(bool animal)
 {
     Canvas c(kGaugeW, kGaugeH);
     const Shape s = rect(1.5f, 1.5f, kGaugeW - 3, kGaugeH - 3, 8);
-    fill(c, expand(s, 1.5f), pal::ink);
+    fill(c, expand(s, 1.5f), pal::kInk);
     if (animal)
         fill(c, s, lgrad(0, 0, hex(0xFFE27A), kGaugeW, 0, hex(0xE39A1E)));
     else
         fill(c, s, lgrad(0, 0, hex(0x8FDBFF), kGaugeW, 0, hex(0x2C7FC8)));
-    fill(c, rect(5, 6, 5, kGaugeH - 12, 2.5f), withAlpha(pal::white, 0.45f));
+    fill(c, rect(5, 6, 5, kGaugeH - 12, 2.5f), withAlpha(pal::kWhite, 0.45f));
     for (int i = 0; i < 6; ++i) {
         const float y = 12.0f + i * 15, x = 9.0f + (i % 2) * 6;
-        fill(c, circle(x, y, animal ? 1.6f : 2.2f), withAlpha(animal ? pal::woodDark : pal::white, 0.55f));
+        fill(c, circle(x, y, animal ? 1.6f : 2.2f), withAlpha(animal ? pal::kWoodDark : pal::kWhite, 0.55f));
     }
     return c;
 }
@@ -104,12 +104,12 @@ Canvas boarMark()
 {
     Canvas c(kIcon, kIcon);
     const Shape badge = rect(4, 4, kIcon - 8, kIcon - 8, 26);
-    fill(c, ring(badge, 10), pal::ink);
-    fill(c, ring(badge, 5), pal::red);
+    fill(c, ring(badge, 10), pal::kInk);
+    fill(c, ring(badge, 5), pal::kRed);
     drawBoarHead(c, 4, 66, 78);
     const Shape sign = circle(28, 30, 17);
-    fill(c, expand(sign, 3), pal::ink);
-    fill(c, sign, vgrad(13, pal::red, 47, pal::redDark));
+    fill(c, expand(sign, 3), pal::kInk);
+    fill(c, sign, vgrad(13, pal::kRed, 47, pal::kRedDark));
     drawText(c, "!", 28, 41, Face::SansBold, 28, titleStyle(2), Align::Centre);
     return c;
 }
@@ -117,15 +117,15 @@ Canvas boarMark()
 void priceSlot(Canvas& c, Rgba colour)
 {
     const Shape slot = rect(10, 8, 118, 36, 18);
-    fill(c, expand(slot, 2.5f), withAlpha(pal::ink, 0.9f));
+    fill(c, expand(slot, 2.5f), withAlpha(pal::kInk, 0.9f));
     fill(c, slot, vgrad(8, shade(colour, -0.55f), 44, shade(colour, -0.4f)));
 }
 
 Canvas buyButton(int crop)
 {
     Canvas c(kButtonW, kButtonH);
-    candyButton(c, 4, 4, kButtonW - 8, kButtonH - 8, pal::grass, 22);
-    priceSlot(c, pal::grass);
+    candyButton(c, 4, 4, kButtonW - 8, kButtonH - 8, pal::kGrass, 22);
+    priceSlot(c, pal::kGrass);
     drawLabel(c, "Buy", 174, 44, Face::SansBold, 36, titleStyle(4), 90);
     if (kAnimal[crop])
         drawPen(c, crop, 226, 8, 66);
@@ -138,7 +138,7 @@ Canvas feedButton(int crop)
 {
     Canvas c(kButtonW, kButtonH);
     const bool animal = kAnimal[crop];
-    const Rgba colour = animal ? pal::orange : pal::skyDeep;
+    const Rgba colour = animal ? pal::kOrange : pal::kSkyDeep;
     candyButton(c, 4, 4, kButtonW - 8, kButtonH - 8, colour, 22);
     priceSlot(c, colour);
     drawLabel(c, animal ? "Feed" : "Water", 172, 44, Face::SansBold, 32, titleStyle(4), 92);
@@ -151,16 +151,16 @@ Canvas orderCard()
 {
     Canvas c(120, 156);
     const Shape note = rect(6, 10, 108, 146, 14);
-    dropShadow(c, note, 0, 3, 4, pal::shadow);
-    fill(c, expand(note, 3.5f), pal::ink);
-    fill(c, note, vgrad(10, pal::paper, 156, pal::paperShade));
+    dropShadow(c, note, 0, 3, 4, pal::kShadow);
+    fill(c, expand(note, 3.5f), pal::kInk);
+    fill(c, note, vgrad(10, pal::kPaper, 156, pal::kPaperShade));
     const Shape slot = rect(12, 54, 96, 96, 14);
-    fill(c, slot, withAlpha(pal::strawDark, 0.22f));
-    fill(c, ring(slot, 2), withAlpha(pal::strawDark, 0.5f));
+    fill(c, slot, withAlpha(pal::kStrawDark, 0.22f));
+    fill(c, ring(slot, 2), withAlpha(pal::kStrawDark, 0.5f));
     // A strip of tape above the collected count.
     const Shape tape = rotated(rect(38, 0, 44, 14, 2), 60, 7, -0.08f);
     fill(c, tape, hex(0xF7D774, 0.85f));
-    fill(c, ring(tape, 1.5f), withAlpha(pal::strawDark, 0.6f));
+    fill(c, ring(tape, 1.5f), withAlpha(pal::kStrawDark, 0.6f));
     return c;
 }
 
@@ -177,14 +177,14 @@ Canvas failedMark()
 {
     Canvas c(kProductCell, kProductCell);
     const Shape s = circle(48, 48, 36);
-    dropShadow(c, s, 0, 3, 4, pal::shadow);
-    fill(c, expand(s, 4), pal::ink);
-    fill(c, s, vgrad(12, hex(0xFF7A6A), 84, pal::redDark));
+    dropShadow(c, s, 0, 3, 4, pal::kShadow);
+    fill(c, expand(s, 4), pal::kInk);
+    fill(c, s, vgrad(12, hex(0xFF7A6A), 84, pal::kRedDark));
     gloss(c, s, 0.35f);
     for (const float a : {0.785f, -0.785f}) {
         const float dx = std::cos(a) * 20, dy = std::sin(a) * 20;
-        fill(c, capsule(48 - dx, 48 - dy, 48 + dx, 48 + dy, 8), pal::ink);
-        fill(c, capsule(48 - dx, 48 - dy, 48 + dx, 48 + dy, 5), pal::white);
+        fill(c, capsule(48 - dx, 48 - dy, 48 + dx, 48 + dy, 8), pal::kInk);
+        fill(c, capsule(48 - dx, 48 - dy, 48 + dx, 48 + dy, 5), pal::kWhite);
     }
     return c;
 }

@@ -34,7 +34,7 @@ Canvas publisher()
     const float bx = W / 2, by = H * 0.38f;
     const Shape bird = unite({leafShape(bx, by, bx - 190, by - 70, 60), leafShape(bx, by, bx + 190, by - 70, 60),
                               ellipse(bx, by + 6, 40, 26), polygon({{bx + 30, by - 4}, {bx + 64, by + 4}, {bx + 30, by + 12}})});
-    fillOutlined(c, bird, vgrad(by - 80, hex(0xFFF6DC), by + 40, hex(0xF3D9A0)), pal::ink, 5);
+    fillOutlined(c, bird, vgrad(by - 80, hex(0xFFF6DC), by + 40, hex(0xF3D9A0)), pal::kInk, 5);
     drawText(c, "Meadowlark Games", W / 2, H * 0.90f, Face::SerifBold, 64, titleStyle(5), Align::Centre);
     return c;
 }
@@ -45,18 +45,18 @@ Canvas producer()
     Canvas c(kSecond.w, kSecond.h);
     const float W = kSecond.w - 1.0f, H = kSecond.h;
     const Shape card = rect(12, 12, W - 24, H - 24, 40);
-    dropShadow(c, card, 0, 6, 8, pal::shadow);
-    fillOutlined(c, card, vgrad(12, pal::grassLight, H, pal::grassDark), pal::ink, 6);
-    fill(c, ring(expand(card, -18), 4), withAlpha(pal::paper, 0.7f));
+    dropShadow(c, card, 0, 6, 8, pal::kShadow);
+    fillOutlined(c, card, vgrad(12, pal::kGrassLight, H, pal::kGrassDark), pal::kInk, 6);
+    fill(c, ring(expand(card, -18), 4), withAlpha(pal::kPaper, 0.7f));
     const float cx = W / 2, cy = H * 0.42f;
     const Shape nut = unite(ellipse(cx, cy + 40, 96, 120), circle(cx, cy + 120, 40));
-    fillOutlined(c, nut, radial(cx - 30, cy, 200, hex(0xE3A35E), hex(0x8A4E1E)), pal::ink, 6);
+    fillOutlined(c, nut, radial(cx - 30, cy, 200, hex(0xE3A35E), hex(0x8A4E1E)), pal::kInk, 6);
     gloss(c, nut, 0.3f);
     const Shape cap = intersect(ellipse(cx, cy - 30, 120, 80), rect(cx - 130, cy - 120, 260, 120, 0));
-    fillOutlined(c, cap, vgrad(cy - 110, hex(0xA07040), cy, hex(0x6B4420)), pal::ink, 6);
+    fillOutlined(c, cap, vgrad(cy - 110, hex(0xA07040), cy, hex(0x6B4420)), pal::kInk, 6);
     for (int i = 0; i < 5; ++i)
-        fill(c, intersect(cap, capsule(cx - 110 + i * 50, cy - 100, cx - 70 + i * 50, cy, 4)), withAlpha(pal::woodDeep, 0.6f));
-    fillOutlined(c, capsule(cx, cy - 110, cx + 20, cy - 150, 9), pal::woodDark, pal::ink, 5);
+        fill(c, intersect(cap, capsule(cx - 110 + i * 50, cy - 100, cx - 70 + i * 50, cy, 4)), withAlpha(pal::kWoodDeep, 0.6f));
+    fillOutlined(c, capsule(cx, cy - 110, cx + 20, cy - 150, 9), pal::kWoodDark, pal::kInk, 5);
     drawText(c, "Acorn", cx, H * 0.80f, Face::SerifBold, 70, titleStyle(5), Align::Centre);
     drawText(c, "Works", cx, H * 0.91f, Face::SerifBold, 56, goldStyle(5), Align::Centre);
     return c;
@@ -70,12 +70,12 @@ Canvas title()
     Canvas scene(static_cast<int>(W) - 40, static_cast<int>(H) - 40);
     drawLandscape(scene);
     const Shape card = rect(20, 20, W - 40, H - 40, 36);
-    dropShadow(c, card, 0, 6, 8, pal::shadow);
-    fill(c, expand(card, 6), pal::ink);
+    dropShadow(c, card, 0, 6, 8, pal::kShadow);
+    fill(c, expand(card, 6), pal::kInk);
     Canvas clipped(kThird.w, kThird.h);
     clipped.draw(scene, 20, 20);
     Canvas mask(kThird.w, kThird.h);
-    fill(mask, card, pal::white);
+    fill(mask, card, pal::kWhite);
     for (int y = 0; y < kThird.h; ++y)
         for (int x = 0; x < kThird.w; ++x) {
             const Rgba m = mask.at(x, y), p = clipped.at(x, y);

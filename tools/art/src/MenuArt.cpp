@@ -25,26 +25,26 @@ Canvas background()
     drawLandscape(c);
     // The farmer's name plate fits between the profile slots and the screens at the slots' right
     // at every size, and below the short columns that cross it.
-    const float cx = menu::nameX, top = menu::nameTop;
+    const float cx = menu::kNameX, top = menu::kNameTop;
     for (const float px : {cx - 100, cx + 78}) {
         const Shape post = rect(px, top - 50, 22, 300, 5);
-        fillOutlined(c, post, vgrad(top - 50, pal::woodLight, top + 250, pal::woodDark), pal::ink, pal::outline);
+        fillOutlined(c, post, vgrad(top - 50, pal::kWoodLight, top + 250, pal::kWoodDark), pal::kInk, pal::kOutline);
     }
-    woodPanel(c, cx - 130, top - 56, 260, 112, pal::radiusLarge);
+    woodPanel(c, cx - 130, top - 56, 260, 112, pal::kRadiusLarge);
     drawText(c, "Farmer", cx, top - 14, Face::SansBold, 30, titleStyle(3.5f), Align::Centre);
-    const Field& f = menu::nameField;
+    const Field& f = menu::kNameField;
     const Shape field = rect(f.left, f.top, f.right - f.left, f.bottom - f.top, 14);
-    fill(c, expand(field, 3), pal::ink);
-    fill(c, field, vgrad(f.top, pal::paper, f.bottom, pal::paperShade));
+    fill(c, expand(field, 3), pal::kInk);
+    fill(c, field, vgrad(f.top, pal::kPaper, f.bottom, pal::kPaperShade));
     return c;
 }
 
 Canvas plate(int w, int h)
 {
-    Canvas c = hangingSign(w, h, "", pal::wood);
+    Canvas c = hangingSign(w, h, "", pal::kWood);
     const Shape field = rect(14, h * 0.36f, w - 28.0f, h * 0.5f, 12);
-    fill(c, expand(field, 3), pal::ink);
-    fill(c, field, vgrad(h * 0.36f, pal::paper, h * 0.86f, pal::paperShade));
+    fill(c, expand(field, 3), pal::kInk);
+    fill(c, field, vgrad(h * 0.36f, pal::kPaper, h * 0.86f, pal::kPaperShade));
     return c;
 }
 
@@ -52,7 +52,7 @@ Canvas infoPanel()
 {
     const int w = 1100, h = 820;
     Canvas c(w, h);
-    paperPanel(c, 10, 10, w - 20.0f, h - 24.0f, pal::radiusLarge);
+    paperPanel(c, 10, 10, w - 20.0f, h - 24.0f, pal::kRadiusLarge);
     drawText(c, "How to play", w / 2.0f, 92, Face::SansBold, 54, goldStyle(5), Align::Centre);
     const char* const lines[] = {
         "Buy seedlings and young animals for your pens with the Buy button.",
@@ -91,22 +91,22 @@ Canvas infoPanel()
 Canvas volumeRow(const std::string& label)
 {
     const int w = 440, h = 120;
-    Canvas c = hangingSign(w, h, "", pal::wood);
+    Canvas c = hangingSign(w, h, "", pal::kWood);
     drawLabel(c, label, 110, h * 0.55f, Face::SansBold, 40, titleStyle(4), 170);
     // The digit's advance as the menu font stores it, rounded to whole pixels.
-    const float digit = std::round(textWidth(Face::SansBold, fontsize::menu, "0") + fontsize::menuGrow);
+    const float digit = std::round(textWidth(Face::SansBold, fontsize::kMenu, "0") + fontsize::kMenuGrow);
     const Shape well = rect(w * 0.7f - 27, h * 0.34f, 54, h * 0.5f, 12);
-    fill(c, expand(well, 3), pal::ink);
-    fill(c, well, vgrad(h * 0.34f, pal::paper, h * 0.84f, pal::paperShade));
+    fill(c, expand(well, 3), pal::kInk);
+    fill(c, well, vgrad(h * 0.34f, pal::kPaper, h * 0.84f, pal::kPaperShade));
     for (const int side : {-1, 1}) {
         const float bx = w * 0.7f + side * 2.5f * digit, by = h * 0.45f;
         const Shape b = circle(bx, by, 22);
-        fill(c, expand(b, 3), pal::ink);
-        fill(c, b, vgrad(by - 22, side < 0 ? hex(0xFF8A7A) : pal::grassLight, by + 22, side < 0 ? pal::redDark : pal::grassDark));
+        fill(c, expand(b, 3), pal::kInk);
+        fill(c, b, vgrad(by - 22, side < 0 ? hex(0xFF8A7A) : pal::kGrassLight, by + 22, side < 0 ? pal::kRedDark : pal::kGrassDark));
         gloss(c, b, 0.4f);
-        fill(c, rect(bx - 11, by - 3.5f, 22, 7, 3), pal::white);
+        fill(c, rect(bx - 11, by - 3.5f, 22, 7, 3), pal::kWhite);
         if (side > 0)
-            fill(c, rect(bx - 3.5f, by - 11, 7, 22, 3), pal::white);
+            fill(c, rect(bx - 3.5f, by - 11, 7, 22, 3), pal::kWhite);
     }
     return c;
 }
@@ -115,7 +115,7 @@ Canvas question()
 {
     const int w = 600, h = 150;
     Canvas c(w, h);
-    paperPanel(c, 8, 8, w - 16.0f, h - 20.0f, pal::radiusLarge);
+    paperPanel(c, 8, 8, w - 16.0f, h - 20.0f, pal::kRadiusLarge);
     drawText(c, "You have finished the game.", w / 2.0f, 62, Face::SansBold, 32, inkStyle(), Align::Centre);
     drawText(c, "Start a new game?", w / 2.0f, 108, Face::SansBold, 38, inkStyle(), Align::Centre);
     return c;
@@ -126,10 +126,10 @@ Canvas drawer()
     // Tall enough for ten rows; raised, it stops below the name plate.
     const int w = 900, h = 590;
     Canvas c(w, h);
-    woodPanel(c, 8, 4, w - 16.0f, h - 4.0f, pal::radiusLarge);
+    woodPanel(c, 8, 4, w - 16.0f, h - 4.0f, pal::kRadiusLarge);
     const Shape sheet = rect(40, 66, w - 80.0f, h - 80.0f, 14);
-    fill(c, expand(sheet, 3), pal::ink);
-    fill(c, sheet, vgrad(66, pal::paper, h - 14.0f, pal::paperShade));
+    fill(c, expand(sheet, 3), pal::kInk);
+    fill(c, sheet, vgrad(66, pal::kPaper, h - 14.0f, pal::kPaperShade));
     // The title stays within the top tenth, which is what peeks above the bottom edge.
     drawGear(c, Gear::Burst, 214, 7, 44);
     drawText(c, "High scores", w / 2.0f, 44, Face::SansBold, 38, goldStyle(3.5f), Align::Centre);
@@ -144,7 +144,7 @@ struct Item {
     Rgba tint;
 };
 
-constexpr Rgba kGo = hex(0x6FB83F), kStop = hex(0xC9503F), kWood = pal::wood;
+constexpr Rgba kGo = hex(0x6FB83F), kStop = hex(0xC9503F), kWood = pal::kWood;
 
 // Widths that keep the name plate clear: the profile slots end left of it and the screens that
 // open beside the options start right of it, at 4:3 and at wide sizes alike (the menu places
@@ -161,7 +161,7 @@ const Item kItems[] = {
     {"Profile slot 1", nullptr, kSlotW, 110, kWood}, {"Profile slot 2", nullptr, kSlotW, 110, kWood},
     {"Profile slot 3", nullptr, kSlotW, 110, kWood}, {"Profile slot 4", nullptr, kSlotW, 110, kWood},
     {"Profile slot 5", nullptr, kSlotW, 110, kWood}, {"Use", "Use", 300, 110, kGo},
-    {"Delete", "Delete", 300, 110, kStop},     {"Name label", "Enter your name:", 420, 110, pal::woodLight},
+    {"Delete", "Delete", 300, 110, kStop},     {"Name label", "Enter your name:", 420, 110, pal::kWoodLight},
     {"Name field", nullptr, 420, 110, kWood},  {"OK", "OK", 220, 110, kGo},
     {"Low", "Low", 380, 110, kWood},           {"Medium", "Medium", 380, 110, kWood},
     {"High", "High", 380, 110, kWood},         {"Information", nullptr, 0, 0, kWood},
@@ -179,8 +179,8 @@ Canvas pointerSign(const Item& it)
     drawLabel(c, it.label, it.w * 0.42f, cy - 2, Face::SansBold, 46, titleStyle(4), it.w * 0.7f);
     const float tip = it.w - 36.0f;
     const Shape arrow = polygon({{tip - 44, cy - 24}, {tip, cy}, {tip - 44, cy + 24}});
-    fill(c, expand(arrow, 3), pal::ink);
-    fill(c, arrow, pal::cream);
+    fill(c, expand(arrow, 3), pal::kInk);
+    fill(c, arrow, pal::kCream);
     return c;
 }
 

@@ -19,7 +19,7 @@ inline constexpr int height = 700;
 
 // Level time, orders completed, orders failed, bonus. The time field fits "00:00:00"; the counts
 // are centred for two digits and the bonus for three, each with room for one digit more.
-inline constexpr Field fields[4] = {
+inline constexpr Field kFields[4] = {
     {824, 285, 1042, 331},
     {824, 335, 920, 383},
     {824, 387, 920, 436},
@@ -34,9 +34,9 @@ namespace menu {
 
 inline constexpr int width = 1920;
 inline constexpr int height = 1200;
-inline constexpr float nameX = width * 0.515f;
-inline constexpr float nameTop = height * 0.41f;
-inline constexpr Field nameField = {nameX - 114, nameTop - 6, nameX + 114, nameTop + 48};
+inline constexpr float kNameX = width * 0.515f;
+inline constexpr float kNameTop = height * 0.41f;
+inline constexpr Field kNameField = {kNameX - 114, kNameTop - 6, kNameX + 114, kNameTop + 48};
 
 } // namespace menu
 

@@ -67,13 +67,13 @@ const char* const kTruckTexts[4] = {"Your first truck. It takes the goods from y
 
 void card(Canvas& c, int w, int h)
 {
-    paperPanel(c, 6, 6, w - 12.0f, h - 14.0f, pal::radius);
+    paperPanel(c, 6, 6, w - 12.0f, h - 14.0f, pal::kRadius);
 }
 
 void caption(Canvas& c, const std::string& text, int w, int h)
 {
     const Shape band = rect(14, h - 46.0f, w - 28.0f, 32, 10);
-    fill(c, band, vgrad(h - 46.0f, pal::wood, h - 14.0f, pal::woodDark));
+    fill(c, band, vgrad(h - 46.0f, pal::kWood, h - 14.0f, pal::kWoodDark));
     drawLabel(c, text, w / 2.0f, h - 30.0f, Face::SansBold, 22, titleStyle(3), w - 40.0f);
 }
 
@@ -129,8 +129,8 @@ Canvas itemPicture(int crop, int item)
     itemArt(c, crop, item, 50, 12, 104);
     if (item >= 3) {
         const Shape badge = circle(40, 40, 22);
-        fill(c, expand(badge, 3), pal::ink);
-        fill(c, badge, vgrad(18, pal::gold, 62, pal::goldDark));
+        fill(c, expand(badge, 3), pal::kInk);
+        fill(c, badge, vgrad(18, pal::kGold, 62, pal::kGoldDark));
         drawLabel(c, std::to_string(item - 2), 40, 40, Face::SansBold, 28, titleStyle(3));
     }
     caption(c, itemName(crop, item), kItemW, kItemH);
@@ -151,15 +151,15 @@ Canvas truckPicture(int level)
 Canvas description(const std::string& title, const std::string& text, int crop, int item)
 {
     Canvas c(kDescW, kDescH);
-    const Shape s = rect(6, 6, kDescW - 12.0f, kDescH - 14.0f, pal::radius);
-    fill(c, expand(s, 3), withAlpha(pal::strawDark, 0.7f));
-    fill(c, s, vgrad(6, hex(0xFFFBEA), kDescH, pal::paper));
+    const Shape s = rect(6, 6, kDescW - 12.0f, kDescH - 14.0f, pal::kRadius);
+    fill(c, expand(s, 3), withAlpha(pal::kStrawDark, 0.7f));
+    fill(c, s, vgrad(6, hex(0xFFFBEA), kDescH, pal::kPaper));
     drawLabel(c, title, kDescW / 2.0f, 46, Face::SansBold, 40, goldStyle(4), kDescW - 40.0f);
     if (crop < kCrops) {
         if (item == 0) {
             itemArt(c, crop, item, 34, 88, 128);
             drawProduct(c, 2 * crop, 20, 236, 60);
-            fill(c, polygon({{86, 258}, {106, 266}, {86, 274}}), pal::ink);
+            fill(c, polygon({{86, 258}, {106, 266}, {86, 274}}), pal::kInk);
             drawProduct(c, 2 * crop + 1, 110, 236, 60);
         } else {
             itemArt(c, crop, item, 26, 96, 150);
@@ -175,7 +175,7 @@ Canvas description(const std::string& title, const std::string& text, int crop, 
 Canvas frame(bool locked)
 {
     Canvas c(kItemW, kItemH);
-    const Shape s = rect(6, 6, kItemW - 12.0f, kItemH - 14.0f, pal::radius);
+    const Shape s = rect(6, 6, kItemW - 12.0f, kItemH - 14.0f, pal::kRadius);
     if (locked) {
         fill(c, s, hex(0x4A4E55, 0.85f));
         drawGear(c, Gear::Padlock, kItemW / 2.0f - 40, kItemH / 2.0f - 46, 80);
@@ -189,7 +189,7 @@ Canvas frame(bool locked)
 Canvas overlay(bool locked)
 {
     Canvas c(kPanelW, kPanelH);
-    const Shape s = rect(6, 6, kPanelW - 12.0f, kPanelH - 14.0f, pal::radius);
+    const Shape s = rect(6, 6, kPanelW - 12.0f, kPanelH - 14.0f, pal::kRadius);
     fill(c, s, locked ? hex(0x3A3E45) : hex(0xFFD24A));
     if (locked)
         drawGear(c, Gear::Padlock, kPanelW / 2.0f - 50, kPanelH / 2.0f - 60, 100);
@@ -200,7 +200,7 @@ Canvas newMark()
 {
     Canvas c(64, 64);
     const Icon ic(c, 0, 0, 64);
-    ic.glossy(star(50, 50, 48, 38, 12), radial(50, 40, 50, hex(0xFF8A6A), pal::redDark));
+    ic.glossy(star(50, 50, 48, 38, 12), radial(50, 40, 50, hex(0xFF8A6A), pal::kRedDark));
     drawLabel(c, "NEW", 32, 33, Face::SansBold, 17, titleStyle(2.5f));
     return c;
 }
@@ -231,13 +231,13 @@ Canvas priceTag()
 {
     Canvas c(kTagW, kTagH);
     const Shape tag = unite(rect(20, 0, kTagW - 40.0f, kTagH - 30.0f, 40), rect(20, -40, kTagW - 40.0f, 80, 0));
-    dropShadow(c, tag, -4, 8, 10, pal::shadow);
-    fill(c, expand(tag, pal::outline), pal::ink);
-    fill(c, tag, vgrad(0, pal::paper, kTagH, pal::paperShade));
-    fill(c, ring(expand(rect(20, 0, kTagW - 40.0f, kTagH - 30.0f, 40), -14), 3), withAlpha(pal::strawDark, 0.5f));
+    dropShadow(c, tag, -4, 8, 10, pal::kShadow);
+    fill(c, expand(tag, pal::kOutline), pal::kInk);
+    fill(c, tag, vgrad(0, pal::kPaper, kTagH, pal::kPaperShade));
+    fill(c, ring(expand(rect(20, 0, kTagW - 40.0f, kTagH - 30.0f, 40), -14), 3), withAlpha(pal::kStrawDark, 0.5f));
     drawText(c, "Price", 90, 92, Face::SansBold, 44, inkStyle());
-    fill(c, rect(80, 196, kTagW - 160.0f, 4, 2), withAlpha(pal::strawDark, 0.8f));
-    fill(c, rect(80, 676, kTagW - 160.0f, 4, 2), withAlpha(pal::strawDark, 0.8f));
+    fill(c, rect(80, 196, kTagW - 160.0f, 4, 2), withAlpha(pal::kStrawDark, 0.8f));
+    fill(c, rect(80, 676, kTagW - 160.0f, 4, 2), withAlpha(pal::kStrawDark, 0.8f));
     drawText(c, "Your cash", 80, 728, Face::SansBold, 40, inkStyle());
     drawGear(c, Gear::Burst, kTagW - 170.0f, 40, 100);
     drawText(c, "$", kTagW - 120.0f, 110, Face::SansBold, 50, titleStyle(4), Align::Centre);
@@ -250,8 +250,8 @@ Canvas splash()
     Canvas c(w, h);
     woodPanel(c, 10, 10, w - 20.0f, h - 24.0f, 40);
     const Shape sheet = rect(50, 50, w - 100.0f, h - 104.0f, 26);
-    fill(c, expand(sheet, 3), pal::ink);
-    fill(c, sheet, vgrad(50, pal::paper, h - 54.0f, pal::paperShade));
+    fill(c, expand(sheet, 3), pal::kInk);
+    fill(c, sheet, vgrad(50, pal::kPaper, h - 54.0f, pal::kPaperShade));
     drawText(c, "Welcome to the farm shop!", w / 2.0f, 160, Face::SansBold, 64, goldStyle(5), Align::Centre);
     drawParagraph(c,
                   "Spend the money you have earned on new pens, machines, pallets and truck upgrades. "
@@ -266,12 +266,12 @@ Canvas splash()
 
 void bunting(Canvas& c, float y, float w)
 {
-    const Rgba flags[] = {pal::red, pal::gold, pal::skyDeep, pal::grass};
-    fill(c, capsule(0, y, w, y + 20, 2), pal::ink);
+    const Rgba flags[] = {pal::kRed, pal::kGold, pal::kSkyDeep, pal::kGrass};
+    fill(c, capsule(0, y, w, y + 20, 2), pal::kInk);
     for (int i = 0; i < 24; ++i) {
         const float x = i * w / 24 + 20, fy = y + 2 + i * 20.0f / 24;
         const Shape f = polygon({{x, fy}, {x + 56, fy + 2}, {x + 28, fy + 60}});
-        fillOutlined(c, f, flags[i % 4], pal::ink, 3);
+        fillOutlined(c, f, flags[i % 4], pal::kInk, 3);
     }
 }
 
@@ -281,28 +281,28 @@ Canvas background()
     Canvas c(w, h);
     for (int i = 0; i < 24; ++i) {
         const float x = i * 80.0f;
-        const Rgba tone = shade(pal::wood, (noise(i, 0, 3) - 0.5f) * 0.25f);
+        const Rgba tone = shade(pal::kWood, (noise(i, 0, 3) - 0.5f) * 0.25f);
         fill(c, rect(x, 0, 80, h, 0), vgrad(0, shade(tone, 0.1f), h, shade(tone, -0.25f)));
-        fill(c, rect(x, 0, 3, h, 0), withAlpha(pal::woodDeep, 0.6f));
+        fill(c, rect(x, 0, 3, h, 0), withAlpha(pal::kWoodDeep, 0.6f));
         for (int k = 0; k < 5; ++k) {
             const float gy = noise(i, k + 1, 3) * h;
             fill(c, capsule(x + 20 + noise(i, k, 4) * 30, gy, x + 24 + noise(i, k, 5) * 30, gy + 160, 1.5f),
-                 withAlpha(pal::woodDeep, 0.25f));
+                 withAlpha(pal::kWoodDeep, 0.25f));
         }
     }
     // Window to the fields, shelves of goods and the counter.
     const Shape win = rect(1240, 200, 420, 300, 10);
-    fillOutlined(c, win, vgrad(200, pal::sky, 500, pal::skyLight), pal::ink, 10);
-    fill(c, intersect(win, ellipse(1450, 560, 300, 120)), pal::grass);
-    fill(c, rect(1446, 200, 8, 300, 0), pal::woodDark);
-    fill(c, rect(1240, 346, 420, 8, 0), pal::woodDark);
+    fillOutlined(c, win, vgrad(200, pal::kSky, 500, pal::kSkyLight), pal::kInk, 10);
+    fill(c, intersect(win, ellipse(1450, 560, 300, 120)), pal::kGrass);
+    fill(c, rect(1446, 200, 8, 300, 0), pal::kWoodDark);
+    fill(c, rect(1240, 346, 420, 8, 0), pal::kWoodDark);
     for (int row = 0; row < 2; ++row) {
         const float sy = 640.0f + row * 220;
         for (int i = 0; i < 6; ++i)
             drawProduct(c, (i * 5 + row * 3) % kProductTypes, 1120 + i * 120.0f, sy - 110, 110);
         woodPanel(c, 1100, sy, 760, 34, 8);
     }
-    woodPanel(c, -20, 1080, w + 40.0f, 160, 0, pal::woodDark);
+    woodPanel(c, -20, 1080, w + 40.0f, 160, 0, pal::kWoodDark);
     bunting(c, 30, w);
     return c;
 }
@@ -369,9 +369,9 @@ bool makeShop(const std::string& runDir)
     Atlas extras("Data/Images/Shop extras.png", 2048, 1024);
     extras.fitToContent();
     s.add("Splash", extras, extras.place(splashJob.get()));
-    s.add("Continue", main, main.place(tabButton("Continue", pal::grass, 1.0f)));
-    s.add("Undo", main, main.place(tabButton("Undo", pal::skyDeep, 0.9f)));
-    s.add("Buy", main, main.place(tabButton("Buy", pal::orange, 0.8f)));
+    s.add("Continue", main, main.place(tabButton("Continue", pal::kGrass, 1.0f)));
+    s.add("Undo", main, main.place(tabButton("Undo", pal::kSkyDeep, 0.9f)));
+    s.add("Buy", main, main.place(tabButton("Buy", pal::kOrange, 0.8f)));
     s.add("Price tag", extras, extras.place(tagJob.get()));
     s.add("Pallet locked frame", main, main.place(frame(true)));
     s.add("Pallet buyable frame", main, main.place(frame(false)));

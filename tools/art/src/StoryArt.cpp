@@ -17,7 +17,7 @@ constexpr int kPageW = 1024, kPageH = 768;
 void scroll(Canvas& c, const std::string& text)
 {
     const float x = 90, y = 500, w = kPageW - 180.0f, h = 210;
-    paperPanel(c, x, y, w, h, pal::radiusLarge);
+    paperPanel(c, x, y, w, h, pal::kRadiusLarge);
     drawParagraph(c, text, x + 50, y + 70, w - 100, Face::SerifBold, 34, inkStyle(), Align::Centre, 1.3f);
 }
 
@@ -28,11 +28,11 @@ void frameEdge(Canvas& c)
     constexpr float kFrame = 34;
     const Shape inner = rect(kFrame, kFrame, kPageW - 2 * kFrame, kPageH - 2 * kFrame, 0);
     const Shape frame = subtract(rect(0, 0, kPageW, kPageH, 0), inner);
-    fill(c, frame, lgrad(0, 0, pal::woodLight, kPageW, kPageH, pal::woodDark));
-    fill(c, ring(rect(0, 0, kPageW, kPageH, 0), 6), pal::ink);
-    fill(c, ring(rect(12, 12, kPageW - 24.0f, kPageH - 24.0f, 0), 3), withAlpha(pal::ink, 0.45f));
-    fill(c, ring(inner, 8), pal::goldDark);
-    fill(c, ring(inner, 3), pal::ink);
+    fill(c, frame, lgrad(0, 0, pal::kWoodLight, kPageW, kPageH, pal::kWoodDark));
+    fill(c, ring(rect(0, 0, kPageW, kPageH, 0), 6), pal::kInk);
+    fill(c, ring(rect(12, 12, kPageW - 24.0f, kPageH - 24.0f, 0), 3), withAlpha(pal::kInk, 0.45f));
+    fill(c, ring(inner, 8), pal::kGoldDark);
+    fill(c, ring(inner, 3), pal::kInk);
 }
 
 Canvas page(int n)
@@ -40,7 +40,7 @@ Canvas page(int n)
     Canvas c(kPageW, kPageH);
     drawLandscape(c, n == 2);
     if (n == 0) {
-        woodPanel(c, 250, 60, 524, 130, pal::radiusLarge);
+        woodPanel(c, 250, 60, 524, 130, pal::kRadiusLarge);
         drawText(c, "Glenrow Farm", kPageW / 2.0f, 150, Face::SerifBold, 68, goldStyle(5), Align::Centre);
         scroll(c, "Your great-aunt has left you her little farm in Glenrow valley. The fields are overgrown and the barn stands empty.");
     } else if (n == 1) {
@@ -50,7 +50,7 @@ Canvas page(int n)
         drawPen(c, 0, 700, 250, 200);
         scroll(c, "Grow crops, raise animals and fill the town's orders to bring the old farm back to life.");
     } else {
-        woodPanel(c, 300, 60, 424, 130, pal::radiusLarge);
+        woodPanel(c, 300, 60, 424, 130, pal::kRadiusLarge);
         drawGear(c, Gear::Burst, 250, 70, 110);
         drawGear(c, Gear::Burst, 664, 70, 110);
         drawText(c, "Well done!", kPageW / 2.0f, 150, Face::SerifBold, 68, goldStyle(5), Align::Centre);

@@ -16,7 +16,7 @@ Canvas hint(const hints::Note& h, int index)
     Canvas c(static_cast<int>(h.width), static_cast<int>(h.height));
     const hints::Paper paper = hints::paperOf(h);
     const float x = paper.x, y = paper.y, bw = paper.w, bh = paper.h;
-    const hints::Pointer p = hints::pointerOf(h, pal::radiusLarge);
+    const hints::Pointer p = hints::pointerOf(h, pal::kRadiusLarge);
     speechNote(c, x, y, bw, bh, h.pointer, p.baseX, p.baseY, p.tipX, p.tipY);
     const float iconSize = big ? 120 : 76;
     const float iconX = x + 14, iconY = big ? y + 84 : y + (bh - iconSize) / 2;
@@ -64,8 +64,8 @@ bool makeTutorial(const std::string& runDir)
     atlas.fitToContent();
     SpriteScript s;
     for (int i = 0; i < 11; ++i) {
-        const Canvas c = hint(hints::notes[i], i);
-        s.add(hints::notes[i].name, atlas, atlas.place(c), 50.0f - c.width() * 50.0f / 1920.0f, 30.0f);
+        const Canvas c = hint(hints::kNotes[i], i);
+        s.add(hints::kNotes[i].name, atlas, atlas.place(c), 50.0f - c.width() * 50.0f / 1920.0f, 30.0f);
     }
     return atlas.save(runDir) && s.save(runDir, "Data/Scripts/Tutorial sprites.dat");
 }

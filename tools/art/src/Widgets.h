@@ -9,12 +9,12 @@
 namespace art {
 
 // The interface's recurring pieces, all with the same outline and corner radii.
-void woodPanel(Canvas& c, float x, float y, float w, float h, float radius = pal::radius, Rgba tint = pal::wood);
-void paperPanel(Canvas& c, float x, float y, float w, float h, float radius = pal::radius);
+void woodPanel(Canvas& c, float x, float y, float w, float h, float radius = pal::kRadius, Rgba tint = pal::kWood);
+void paperPanel(Canvas& c, float x, float y, float w, float h, float radius = pal::kRadius);
 // A rounded candy button in a colour, with a darker lip below it.
-void candyButton(Canvas& c, float x, float y, float w, float h, Rgba colour, float radius = pal::radius);
+void candyButton(Canvas& c, float x, float y, float w, float h, Rgba colour, float radius = pal::kRadius);
 // A plank hanging from two ropes that reach the top edge of the picture.
-Canvas hangingSign(int w, int h, const std::string& label, Rgba tint = pal::wood);
+Canvas hangingSign(int w, int h, const std::string& label, Rgba tint = pal::kWood);
 // A paper note with a pointer on one side ('u' up, 'd' down, 'l' left, 'r' right, 0 none), its
 // base centred on (baseX, baseY) on that side and its tip at (tipX, tipY).
 void speechNote(Canvas& c, float x, float y, float w, float h, char pointer, float baseX, float baseY, float tipX,

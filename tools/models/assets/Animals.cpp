@@ -47,7 +47,7 @@ Actor quadruped(const Quadruped& q)
 {
     Actor a(kAnimalLast);
     Mesh base;
-    base.add(groundShadow(q.shadowX, q.shadowZ, colour::grass));
+    base.add(groundShadow(q.shadowX, q.shadowZ, colour::kGrass));
     const int root = a.add("animal", -1, base, pose({}, {}, uniform(q.scale)));
     const int body = a.add("body", root, q.body, pose({0, q.bodyHeight, 0}));
     const float h = q.bodyHeight;
@@ -106,20 +106,20 @@ Actor cow()
     q.body.add(ellipsoid({0.5f, 0.45f, 0.88f}, colour::kWhite, 8, 5));
     const Vec3 patches[5] = {{0.38f, 0.1f, 0.2f}, {-0.36f, 0.05f, -0.3f}, {0.2f, 0.3f, -0.45f}, {-0.25f, 0.25f, 0.45f}, {0.35f, -0.1f, -0.55f}};
     for (int i = 0; i < 5; ++i)
-        q.body.add(ellipsoid({0.2f, 0.18f, 0.26f}, colour::black, 6, 3), patches[i], ry(static_cast<float>(i)));
+        q.body.add(ellipsoid({0.2f, 0.18f, 0.26f}, colour::kBlack, 6, 3), patches[i], ry(static_cast<float>(i)));
     // The udder's teats and the nostrils are smaller than a pixel from the play camera.
-    q.body.add(ellipsoid({0.17f, 0.12f, 0.17f}, colour::pink, 6, 3), {0, -0.42f, -0.42f});
+    q.body.add(ellipsoid({0.17f, 0.12f, 0.17f}, colour::kPink, 6, 3), {0, -0.42f, -0.42f});
     q.head.add(ellipsoid({0.26f, 0.27f, 0.33f}, colour::kWhite, 7, 4), {0, 0.04f, 0.22f});
-    q.head.add(ellipsoid({0.2f, 0.16f, 0.15f}, colour::pink, 6, 3), {0, -0.1f, 0.5f});
-    q.head.add(ellipsoid({0.12f, 0.1f, 0.1f}, colour::black, 5, 3), {0.12f, 0.18f, 0.2f});
+    q.head.add(ellipsoid({0.2f, 0.16f, 0.15f}, colour::kPink, 6, 3), {0, -0.1f, 0.5f});
+    q.head.add(ellipsoid({0.12f, 0.1f, 0.1f}, colour::kBlack, 5, 3), {0.12f, 0.18f, 0.2f});
     for (int sx : {-1, 1}) {
-        q.head.add(sphere(0.04f, 4, 2, colour::black), {sx * 0.16f, 0.12f, 0.44f});
-        q.head.add(cone(0.05f, 0.2f, 4, colour::cream), {sx * 0.16f, 0.27f, 0.18f}, rz(-sx * 0.9f));
+        q.head.add(sphere(0.04f, 4, 2, colour::kBlack), {sx * 0.16f, 0.12f, 0.44f});
+        q.head.add(cone(0.05f, 0.2f, 4, colour::kCream), {sx * 0.16f, 0.27f, 0.18f}, rz(-sx * 0.9f));
         q.head.add(ellipsoid({0.14f, 0.05f, 0.08f}, colour::kWhite, 5, 3), {sx * 0.3f, 0.16f, 0.12f}, rz(sx * 0.3f));
     }
-    q.leg = legMesh(0.72f, 0.1f, colour::kWhite, colour::black);
+    q.leg = legMesh(0.72f, 0.1f, colour::kWhite, colour::kBlack);
     q.tail.add(cylinder(0.025f, 0.02f, 0.6f, 3, colour::kWhite), {0, -0.6f, 0});
-    q.tail.add(ellipsoid({0.06f, 0.12f, 0.06f}, colour::black, 4, 2), {0, -0.65f, 0});
+    q.tail.add(ellipsoid({0.06f, 0.12f, 0.06f}, colour::kBlack, 4, 2), {0, -0.65f, 0});
     q.bodyHeight = 1.12f;
     q.neck = {0, 0.2f, 0.8f};
     q.tailRoot = {0, 0.25f, -0.86f};
@@ -139,17 +139,17 @@ Actor sheep()
     for (int i = 0; i < 14; ++i) {
         const float yaw = static_cast<float>(i) * 2.4f, y = 0.15f * jitter(60, i);
         const Vec3 c{std::sin(yaw) * 0.28f, y + 0.08f, std::cos(yaw) * 0.45f * (0.4f + 0.6f * std::abs(jitter(61, i)))};
-        q.body.add(sphere(0.24f, 6, 3, i % 3 ? colour::kWool : colour::cream), c);
+        q.body.add(sphere(0.24f, 6, 3, i % 3 ? colour::kWool : colour::kCream), c);
     }
     q.body.add(ellipsoid({0.42f, 0.38f, 0.56f}, colour::kWool, 7, 4));
-    q.head.add(ellipsoid({0.15f, 0.17f, 0.22f}, colour::black, 6, 4), {0, -0.02f, 0.16f});
+    q.head.add(ellipsoid({0.15f, 0.17f, 0.22f}, colour::kBlack, 6, 4), {0, -0.02f, 0.16f});
     q.head.add(sphere(0.17f, 6, 3, colour::kWool), {0, 0.12f, 0.06f});
     for (int sx : {-1, 1}) {
         // The pupils are smaller than a pixel from the play camera.
-        q.head.add(ellipsoid({0.12f, 0.04f, 0.06f}, colour::black, 4, 2), {sx * 0.19f, 0.05f, 0.1f}, rz(sx * 0.4f));
+        q.head.add(ellipsoid({0.12f, 0.04f, 0.06f}, colour::kBlack, 4, 2), {sx * 0.19f, 0.05f, 0.1f}, rz(sx * 0.4f));
         q.head.add(sphere(0.03f, 4, 2, colour::kWhite), {sx * 0.09f, 0.05f, 0.3f});
     }
-    q.leg = legMesh(0.42f, 0.055f, colour::black, colour::black * 0.7f);
+    q.leg = legMesh(0.42f, 0.055f, colour::kBlack, colour::kBlack * 0.7f);
     q.tail.add(sphere(0.1f, 4, 3, colour::kWool), {0, -0.05f, -0.03f});
     q.bodyHeight = 0.66f;
     q.neck = {0, 0.18f, 0.52f};
@@ -168,11 +168,11 @@ Actor chicken()
 {
     Actor a(kAnimalLast);
     Mesh base;
-    base.add(groundShadow(0.32f, 0.38f, colour::grass));
+    base.add(groundShadow(0.32f, 0.38f, colour::kGrass));
     const int root = a.add("chicken", -1, base, pose({}, {}, uniform(kChickenScale)));
     Mesh body;
     body.add(ellipsoid({0.22f, 0.22f, 0.28f}, colour::kWhite, 7, 4));
-    body.add(ellipsoid({0.16f, 0.15f, 0.12f}, colour::cream, 5, 3), {0, -0.06f, 0.18f});
+    body.add(ellipsoid({0.16f, 0.15f, 0.12f}, colour::kCream, 5, 3), {0, -0.06f, 0.18f});
     for (int i = 0; i < 3; ++i)
         body.add(cone(0.08f, 0.32f, 4, colour::kWhite), {0, 0.05f, -0.2f}, rx(-1.0f + 0.35f * static_cast<float>(i)) * rz(0.2f * static_cast<float>(i - 1)));
     const float bodyY = 0.38f;
@@ -193,7 +193,7 @@ Actor chicken()
     for (int i = 0; i < 3; ++i)
         head.add(sphere(0.04f, 4, 2, colour::kApple), {0, 0.12f + 0.01f * static_cast<float>(i % 2), -0.04f + 0.05f * static_cast<float>(i)});
     for (int sx : {-1, 1})
-        head.add(sphere(0.022f, 3, 2, colour::black), {sx * 0.09f, 0.03f, 0.06f});
+        head.add(sphere(0.022f, 3, 2, colour::kBlack), {sx * 0.09f, 0.03f, 0.06f});
     const Vec3 neck{0, 0.24f, 0.2f};
     const int headNode = a.add("head", bodyNode, head, pose(neck));
     a.animate(headNode, [neck](float f) {
@@ -238,7 +238,7 @@ Actor fish(bool leaping)
     body.add(ellipsoid({0.1f, 0.08f, 0.16f}, colour::kWhite, 5, 3), {0.06f, 0.1f, 0.1f});
     body.add(ellipsoid({0.08f, 0.06f, 0.12f}, colour::kWhite, 5, 3), {-0.05f, 0.11f, -0.15f});
     for (int sx : {-1, 1})
-        body.add(sphere(0.028f, 5, 3, colour::black), {sx * 0.1f, 0.04f, 0.3f});
+        body.add(sphere(0.028f, 5, 3, colour::kBlack), {sx * 0.1f, 0.04f, 0.3f});
     Mesh fins;
     fins.add(extrude({{0, 0}, {0.25f, -0.2f}, {0.3f, 0}, {0.25f, 0.2f}}, 0.03f, colour::kOrange), {0, 0, -0.36f}, ry(kPi / 2));
     fins.add(extrude({{-0.2f, 0}, {0.15f, 0}, {-0.1f, 0.14f}}, 0.025f, colour::kOrange), {0, 0.15f, -0.02f}, ry(-kPi / 2));

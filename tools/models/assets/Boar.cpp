@@ -35,11 +35,11 @@ Actor boar()
     const int root = a.add("boar", -1, base);
 
     Mesh body;
-    body.add(ellipsoid({0.38f, 0.4f, 0.75f}, colour::boarFur));
-    body.add(ellipsoid({0.3f, 0.3f, 0.5f}, colour::boarFur * 1.15f), {0, -0.12f, 0.05f});
+    body.add(ellipsoid({0.38f, 0.4f, 0.75f}, colour::kBoarFur));
+    body.add(ellipsoid({0.3f, 0.3f, 0.5f}, colour::kBoarFur * 1.15f), {0, -0.12f, 0.05f});
     for (int i = 0; i < 7; ++i) {
         const float z = 0.55f - 0.17f * static_cast<float>(i);
-        body.add(cone(0.09f, 0.22f, 4, colour::boarFur * 0.6f), {0, 0.34f - 0.02f * std::abs(z), z}, rx(-0.35f));
+        body.add(cone(0.09f, 0.22f, 4, colour::kBoarFur * 0.6f), {0, 0.34f - 0.02f * std::abs(z), z}, rx(-0.35f));
     }
     const float bodyY = 0.66f;
     const int bodyNode = a.add("body", root, body, pose({0, bodyY, 0}));
@@ -53,16 +53,16 @@ Actor boar()
     });
 
     Mesh head;
-    head.add(ellipsoid({0.27f, 0.28f, 0.34f}, colour::boarFur), {0, 0, 0.15f});
-    head.add(cylinder(0.14f, 0.12f, 0.3f, 8, colour::boarFur * 1.1f), {0, -0.06f, 0.35f}, rx(kPi / 2));
-    head.add(cylinder(0.13f, 0.13f, 0.03f, 8, colour::pink), {0, -0.06f, 0.65f}, rx(kPi / 2));
+    head.add(ellipsoid({0.27f, 0.28f, 0.34f}, colour::kBoarFur), {0, 0, 0.15f});
+    head.add(cylinder(0.14f, 0.12f, 0.3f, 8, colour::kBoarFur * 1.1f), {0, -0.06f, 0.35f}, rx(kPi / 2));
+    head.add(cylinder(0.13f, 0.13f, 0.03f, 8, colour::kPink), {0, -0.06f, 0.65f}, rx(kPi / 2));
     for (int sx : {-1, 1}) {
-        head.add(sphere(0.025f, 4, 3, colour::black), {sx * 0.05f, -0.04f, 0.68f});
-        head.add(cone(0.035f, 0.2f, 5, colour::cream), {sx * 0.13f, -0.12f, 0.5f}, rz(-sx * 0.3f) * rx(-0.5f));
-        head.add(sphere(0.035f, 5, 3, colour::black), {sx * 0.15f, 0.1f, 0.3f});
+        head.add(sphere(0.025f, 4, 3, colour::kBlack), {sx * 0.05f, -0.04f, 0.68f});
+        head.add(cone(0.035f, 0.2f, 5, colour::kCream), {sx * 0.13f, -0.12f, 0.5f}, rz(-sx * 0.3f) * rx(-0.5f));
+        head.add(sphere(0.035f, 5, 3, colour::kBlack), {sx * 0.15f, 0.1f, 0.3f});
         // Rounded ears with some body: a flat pointed plate reads as a thin spike whenever the
         // rooting head turns it edge-on to the camera.
-        head.add(sphere(0.1f, 5, 3, colour::boarFur * 0.7f), {sx * 0.17f, 0.25f, 0.05f}, rz(-sx * 0.5f), {0.75f, 1.2f, 0.45f});
+        head.add(sphere(0.1f, 5, 3, colour::kBoarFur * 0.7f), {sx * 0.17f, 0.25f, 0.05f}, rz(-sx * 0.5f), {0.75f, 1.2f, 0.45f});
     }
     const Vec3 neck{0, 0.08f, 0.7f};
     const int headNode = a.add("head", bodyNode, head, pose(neck));
@@ -76,8 +76,8 @@ Actor boar()
     });
 
     Mesh tail;
-    tail.add(cylinder(0.025f, 0.015f, 0.3f, 4, colour::boarFur), {0, -0.3f, 0});
-    tail.add(sphere(0.05f, 5, 3, colour::black), {0, -0.32f, 0});
+    tail.add(cylinder(0.025f, 0.015f, 0.3f, 4, colour::kBoarFur), {0, -0.3f, 0});
+    tail.add(sphere(0.05f, 5, 3, colour::kBlack), {0, -0.32f, 0});
     const Vec3 tailRoot{0, 0.2f, -0.72f};
     const int tailNode = a.add("tail", bodyNode, tail, pose(tailRoot, rx(0.5f)));
     a.animate(tailNode, [tailRoot](float f) {
@@ -86,8 +86,8 @@ Actor boar()
     });
 
     Mesh leg;
-    leg.add(cylinder(0.08f, 0.1f, 0.42f, 6, colour::boarFur * 0.8f), {0, -0.42f, 0});
-    leg.add(cylinder(0.085f, 0.07f, 0.06f, 6, colour::black), {0, -0.46f, 0});
+    leg.add(cylinder(0.08f, 0.1f, 0.42f, 6, colour::kBoarFur * 0.8f), {0, -0.42f, 0});
+    leg.add(cylinder(0.085f, 0.07f, 0.06f, 6, colour::kBlack), {0, -0.46f, 0});
     for (int i = 0; i < 4; ++i) {
         const float sx = i % 2 ? 1.0f : -1.0f, sz = i / 2 ? 1.0f : -1.0f;
         const Vec3 hip{sx * 0.2f, 0.46f, sz * 0.45f};
@@ -108,24 +108,24 @@ Mesh cage()
 {
     Mesh m;
     const float l = 3.2f, w = 1.8f, h = 1.7f;
-    m.add(block({w, 0.12f, l}, colour::woodDark));
+    m.add(block({w, 0.12f, l}, colour::kWoodDark));
     for (int sx : {-1, 1})
         for (int sz : {-1, 1})
-            m.add(block({0.16f, h, 0.16f}, colour::wood), {sx * (w * 0.5f - 0.08f), 0, sz * (l * 0.5f - 0.08f)});
+            m.add(block({0.16f, h, 0.16f}, colour::kWood), {sx * (w * 0.5f - 0.08f), 0, sz * (l * 0.5f - 0.08f)});
     for (int sx : {-1, 1}) {
-        m.add(box({0.14f, 0.14f, l}, colour::wood), {sx * (w * 0.5f - 0.08f), h, 0});
+        m.add(box({0.14f, 0.14f, l}, colour::kWood), {sx * (w * 0.5f - 0.08f), h, 0});
         for (int i = 1; i < 12; ++i)
-            m.add(cylinder(0.03f, 0.03f, h, 5, colour::metal), {sx * (w * 0.5f - 0.08f), 0, -l * 0.5f + l * static_cast<float>(i) / 12});
+            m.add(cylinder(0.03f, 0.03f, h, 5, colour::kMetal), {sx * (w * 0.5f - 0.08f), 0, -l * 0.5f + l * static_cast<float>(i) / 12});
     }
     for (int sz : {-1, 1}) {
-        m.add(box({w, 0.14f, 0.14f}, colour::wood), {0, h, sz * (l * 0.5f - 0.08f)});
+        m.add(box({w, 0.14f, 0.14f}, colour::kWood), {0, h, sz * (l * 0.5f - 0.08f)});
         for (int i = 1; i < 7; ++i)
-            m.add(cylinder(0.03f, 0.03f, h, 5, colour::metal), {-w * 0.5f + w * static_cast<float>(i) / 7, 0, sz * (l * 0.5f - 0.08f)});
+            m.add(cylinder(0.03f, 0.03f, h, 5, colour::kMetal), {-w * 0.5f + w * static_cast<float>(i) / 7, 0, sz * (l * 0.5f - 0.08f)});
     }
     for (int i = 0; i < 5; ++i)
-        m.add(box({w, 0.06f, 0.3f}, colour::woodLight), {0, h + 0.06f, -l * 0.5f + 0.3f + static_cast<float>(i) * (l - 0.6f) / 4});
-    m.add(box({w * 0.9f, 0.04f, l * 0.9f}, colour::straw), {0, 0.14f, 0});
-    m.add(groundShadow(w * 0.62f, l * 0.57f, colour::grass));
+        m.add(box({w, 0.06f, 0.3f}, colour::kWoodLight), {0, h + 0.06f, -l * 0.5f + 0.3f + static_cast<float>(i) * (l - 0.6f) / 4});
+    m.add(box({w * 0.9f, 0.04f, l * 0.9f}, colour::kStraw), {0, 0.14f, 0});
+    m.add(groundShadow(w * 0.62f, l * 0.57f, colour::kGrass));
     bake(m);
     return m;
 }

@@ -96,22 +96,22 @@ void addPuffs(Actor& a, int parent, const Vec3& at, float period, float start)
 Actor ciderPress()
 {
     Mesh frame;
-    frame.add(lathe({{0.55f, 0}, {0.6f, 0.55f}, {0.62f, 0.6f}}, 12, colour::wood));
+    frame.add(lathe({{0.55f, 0}, {0.6f, 0.55f}, {0.62f, 0.6f}}, 12, colour::kWood));
     for (float y : {0.12f, 0.45f})
         frame.add(cylinder(0.61f, 0.61f, 0.05f, 12, colour::kMetalDark), {0, y, 0});
     for (int sx : {-1, 1})
-        frame.add(block({0.16f, 1.9f, 0.2f}, colour::woodDark), {sx * 0.75f, 0, 0});
-    frame.add(box({1.8f, 0.22f, 0.26f}, colour::woodDark), {0, 1.9f, 0});
-    frame.add(box({0.3f, 0.08f, 0.4f}, colour::woodDark), {0, 0.3f, 0.65f});
+        frame.add(block({0.16f, 1.9f, 0.2f}, colour::kWoodDark), {sx * 0.75f, 0, 0});
+    frame.add(box({1.8f, 0.22f, 0.26f}, colour::kWoodDark), {0, 1.9f, 0});
+    frame.add(box({0.3f, 0.08f, 0.4f}, colour::kWoodDark), {0, 0.3f, 0.65f});
     frame.add(bottle(colour::kOrange), {0.55f, 0, 0.75f});
     frame.add(bottle(colour::kOrange), {0.85f, 0, 0.55f});
     Machine m = machine(90, frame, 1.1f, 1.0f, true);
     Mesh screw;
-    screw.add(cylinder(0.07f, 0.07f, 1.3f, 6, colour::metal), {0, -0.6f, 0});
-    screw.add(box({1.1f, 0.07f, 0.07f}, colour::woodLight), {0, 0.62f, 0});
+    screw.add(cylinder(0.07f, 0.07f, 1.3f, 6, colour::kMetal), {0, -0.6f, 0});
+    screw.add(box({1.1f, 0.07f, 0.07f}, colour::kWoodLight), {0, 0.62f, 0});
     for (int sx : {-1, 1})
         screw.add(sphere(0.07f, 6, 4, colour::kRoofRed), {sx * 0.55f, 0.62f, 0});
-    screw.add(cylinder(0.5f, 0.5f, 0.12f, 12, colour::woodLight), {0, -0.62f, 0});
+    screw.add(cylinder(0.5f, 0.5f, 0.12f, 12, colour::kWoodLight), {0, -0.62f, 0});
     const int s = m.actor.add("screw", m.body, screw, pose({0, 1.3f, 0}));
     m.actor.animate(s, [](float f) {
         const float p = workPhase(f, 2);
@@ -126,16 +126,16 @@ Actor juicer()
     Mesh frame;
     frame.add(legs(1.2f, 0.8f, 0.7f, colour::kMetalDark));
     frame.add(box({1.4f, 0.08f, 1.0f}, colour::kMetalDark), {0, 0.72f, 0});
-    frame.add(cone(0.45f, 0.6f, 8, colour::metal), {-0.2f, 1.9f, 0}, rx(kPi));
-    frame.add(cylinder(0.45f, 0.45f, 0.15f, 8, colour::metal), {-0.2f, 1.9f, 0});
-    frame.add(box({0.15f, 0.15f, 0.5f}, colour::metal), {0.45f, 0.95f, 0.45f});
+    frame.add(cone(0.45f, 0.6f, 8, colour::kMetal), {-0.2f, 1.9f, 0}, rx(kPi));
+    frame.add(cylinder(0.45f, 0.45f, 0.15f, 8, colour::kMetal), {-0.2f, 1.9f, 0});
+    frame.add(box({0.15f, 0.15f, 0.5f}, colour::kMetal), {0.45f, 0.95f, 0.45f});
     frame.add(bottle(colour::kCarrot), {0.45f, 0.76f, 0.62f}, {}, uniform(1.1f));
     Machine m = machine(90, frame, 1.0f, 0.8f, true);
     Mesh drum;
     drum.add(cylinder(0.32f, 0.32f, 1.1f, 10, colour::kOrange), {-0.55f, 0, 0}, rz(-kPi / 2));
     for (int i = 0; i < 6; ++i) {
         const float a = static_cast<float>(i) * kPi / 3;
-        drum.add(box({1.12f, 0.06f, 0.06f}, colour::metal), {0, std::sin(a) * 0.32f, std::cos(a) * 0.32f});
+        drum.add(box({1.12f, 0.06f, 0.06f}, colour::kMetal), {0, std::sin(a) * 0.32f, std::cos(a) * 0.32f});
     }
     const int d = m.actor.add("drum", m.body, drum, pose({0, 1.1f, 0}));
     m.actor.animate(d, [](float f) { return pose({0, 1.1f, 0}, rx(2 * kPi * workPhase(f, 4))); });
@@ -155,7 +155,7 @@ Actor eggPacker()
     frame.add(block({0.6f, 0.4f, 0.7f}, colour::kCardboard), {1.35f, 0, 0});
     Machine m = machine(90, frame, 1.5f, 0.7f, true);
     Mesh egg;
-    egg.add(sphere(0.09f, 8, 5, colour::cream, true), {0, 0.11f, 0}, {}, {1, 1.25f, 1});
+    egg.add(sphere(0.09f, 8, 5, colour::kCream, true), {0, 0.11f, 0}, {}, {1, 1.25f, 1});
     constexpr int kEggs = 5;
     for (int i = 0; i < kEggs; ++i) {
         const int n = m.actor.add("egg", m.body, egg, pose({0, 0.72f, 0}, {}, uniform(0)));
@@ -173,20 +173,20 @@ Actor eggPacker()
 Actor butterChurn()
 {
     Mesh frame;
-    frame.add(lathe({{0.35f, 0}, {0.42f, 0.5f}, {0.3f, 1.1f}}, 12, colour::woodLight));
+    frame.add(lathe({{0.35f, 0}, {0.42f, 0.5f}, {0.3f, 1.1f}}, 12, colour::kWoodLight));
     for (float y : {0.15f, 0.85f})
         frame.add(cylinder(0.42f - 0.08f * y, 0.4f - 0.08f * y, 0.06f, 12, colour::kMetalDark), {0, y, 0});
-    frame.add(cylinder(0.32f, 0.32f, 0.05f, 12, colour::wood), {0, 1.1f, 0});
+    frame.add(cylinder(0.32f, 0.32f, 0.05f, 12, colour::kWood), {0, 1.1f, 0});
     for (int i = 0; i < 2; ++i) {
         Mesh can;
-        can.add(lathe({{0.2f, 0}, {0.2f, 0.4f}, {0.1f, 0.5f}, {0.1f, 0.6f}}, 10, colour::metal));
+        can.add(lathe({{0.2f, 0}, {0.2f, 0.4f}, {0.1f, 0.5f}, {0.1f, 0.6f}}, 10, colour::kMetal));
         can.add(cylinder(0.12f, 0.12f, 0.05f, 10, colour::kMetalDark), {0, 0.6f, 0});
         frame.add(can, {0.75f + 0.25f * static_cast<float>(i), 0, 0.1f - 0.45f * static_cast<float>(i)});
     }
     Machine m = machine(90, frame, 1.0f, 0.8f, true);
     Mesh plunger;
-    plunger.add(cylinder(0.04f, 0.04f, 1.0f, 6, colour::woodDark));
-    plunger.add(box({0.3f, 0.06f, 0.06f}, colour::woodDark), {0, 1.0f, 0});
+    plunger.add(cylinder(0.04f, 0.04f, 1.0f, 6, colour::kWoodDark));
+    plunger.add(box({0.3f, 0.06f, 0.06f}, colour::kWoodDark), {0, 1.0f, 0});
     const int p = m.actor.add("plunger", m.body, plunger, pose({0, 0.8f, 0}));
     m.actor.animate(p, [](float f) {
         const float up = 0.5f - 0.5f * std::cos(2 * kPi * workPhase(f, 4));
@@ -207,7 +207,7 @@ Actor jamKettle()
         frame.add(bottle(colour::kCurrant), {0.9f, 0, -0.3f + 0.3f * static_cast<float>(i)});
     Machine m = machine(90, frame, 1.0f, 1.0f, true);
     Mesh spoon;
-    spoon.add(cylinder(0.03f, 0.03f, 0.9f, 5, colour::woodLight), {0, -0.2f, 0}, rz(0.35f));
+    spoon.add(cylinder(0.03f, 0.03f, 0.9f, 5, colour::kWoodLight), {0, -0.2f, 0}, rz(0.35f));
     const int s = m.actor.add("spoon", m.body, spoon, pose({0, 1.0f, 0}));
     m.actor.animate(s, [](float f) { return pose({0, 1.0f, 0}, ry(2 * kPi * workPhase(f, 3))); });
     addPuffs(m.actor, m.body, {0, 1.2f, 0}, 30, kWork0);
@@ -218,12 +218,12 @@ Actor jamKettle()
 Actor smokehouse()
 {
     Mesh frame;
-    frame.add(block({1.4f, 1.3f, 1.2f}, colour::wood));
+    frame.add(block({1.4f, 1.3f, 1.2f}, colour::kWood));
     frame.add(gableRoof(1.2f, 1.4f, 0.5f, 0.15f, colour::kRoofRed), {0, 1.3f, 0}, ry(kPi / 2));
     for (int side : {-1, 1})
-        frame.add(extrude({{-0.6f, 0}, {0.6f, 0}, {0, 0.5f}}, 0.1f, colour::wood), {side * 0.66f, 1.3f, 0}, ry(kPi / 2));
+        frame.add(extrude({{-0.6f, 0}, {0.6f, 0}, {0, 0.5f}}, 0.1f, colour::kWood), {side * 0.66f, 1.3f, 0}, ry(kPi / 2));
     frame.add(block({0.3f, 1.0f, 0.3f}, colour::kStone), {0.35f, 1.3f, 0.2f});
-    frame.add(block({0.5f, 0.6f, 0.05f}, colour::black * 1.4f), {0, 0.2f, -0.61f});
+    frame.add(block({0.5f, 0.6f, 0.05f}, colour::kBlack * 1.4f), {0, 0.2f, -0.61f});
     for (int i = 0; i < 3; ++i)
         frame.add(sphere(0.1f, 6, 4, colour::kFish * 0.8f), {-0.15f + 0.15f * static_cast<float>(i), 0.6f, -0.6f}, {}, {0.4f, 1.6f, 0.3f});
     Machine m = machine(90, frame, 1.0f, 0.9f, true);
@@ -235,25 +235,25 @@ Actor smokehouse()
 Actor spinningWheel()
 {
     Mesh frame;
-    frame.add(box({1.4f, 0.12f, 0.4f}, colour::wood), {0, 0.45f, 0}, rz(0.1f));
+    frame.add(box({1.4f, 0.12f, 0.4f}, colour::kWood), {0, 0.45f, 0}, rz(0.1f));
     for (int sx : {-1, 1})
-        frame.add(cylinder(0.05f, 0.05f, 0.5f, 5, colour::woodDark), {sx * 0.55f, 0, 0});
-    frame.add(cylinder(0.05f, 0.05f, 0.9f, 5, colour::woodDark), {-0.3f, 0.45f, 0.1f});
-    frame.add(cylinder(0.05f, 0.05f, 0.9f, 5, colour::woodDark), {-0.3f, 0.45f, -0.1f});
-    frame.add(cylinder(0.04f, 0.04f, 0.8f, 5, colour::woodDark), {0.45f, 0.5f, 0}, rz(-0.3f));
+        frame.add(cylinder(0.05f, 0.05f, 0.5f, 5, colour::kWoodDark), {sx * 0.55f, 0, 0});
+    frame.add(cylinder(0.05f, 0.05f, 0.9f, 5, colour::kWoodDark), {-0.3f, 0.45f, 0.1f});
+    frame.add(cylinder(0.05f, 0.05f, 0.9f, 5, colour::kWoodDark), {-0.3f, 0.45f, -0.1f});
+    frame.add(cylinder(0.04f, 0.04f, 0.8f, 5, colour::kWoodDark), {0.45f, 0.5f, 0}, rz(-0.3f));
     frame.add(sphere(0.18f, 8, 5, colour::kWool), {0.65f, 1.25f, 0}, {}, {1, 1.5f, 1});
     Machine m = machine(90, frame, 1.0f, 0.6f, true);
     Mesh wheelMesh;
-    wheelMesh.add(ring(0.48f, 0.55f, 16, colour::woodLight), {0.04f, 0, 0}, rz(kPi / 2));
-    wheelMesh.add(ring(0.48f, 0.55f, 16, colour::woodLight), {-0.04f, 0, 0}, rz(-kPi / 2));
-    wheelMesh.add(cylinder(0.55f, 0.55f, 0.08f, 16, colour::woodLight), {-0.04f, 0, 0}, rz(-kPi / 2), {1, 1, 1});
+    wheelMesh.add(ring(0.48f, 0.55f, 16, colour::kWoodLight), {0.04f, 0, 0}, rz(kPi / 2));
+    wheelMesh.add(ring(0.48f, 0.55f, 16, colour::kWoodLight), {-0.04f, 0, 0}, rz(-kPi / 2));
+    wheelMesh.add(cylinder(0.55f, 0.55f, 0.08f, 16, colour::kWoodLight), {-0.04f, 0, 0}, rz(-kPi / 2), {1, 1, 1});
     for (int i = 0; i < 8; ++i)
-        wheelMesh.add(box({0.05f, 1.0f, 0.04f}, colour::woodDark), {0.05f, 0, 0}, rx(static_cast<float>(i) * kPi / 8));
-    wheelMesh.add(cylinder(0.08f, 0.08f, 0.2f, 8, colour::woodDark), {-0.1f, 0, 0}, rz(-kPi / 2));
+        wheelMesh.add(box({0.05f, 1.0f, 0.04f}, colour::kWoodDark), {0.05f, 0, 0}, rx(static_cast<float>(i) * kPi / 8));
+    wheelMesh.add(cylinder(0.08f, 0.08f, 0.2f, 8, colour::kWoodDark), {-0.1f, 0, 0}, rz(-kPi / 2));
     const int w = m.actor.add("wheel", m.body, wheelMesh, pose({-0.3f, 1.3f, 0}, ry(kPi / 2)));
     m.actor.animate(w, [](float f) { return pose({-0.3f, 1.3f, 0}, ry(kPi / 2) * rx(2 * kPi * workPhase(f, 2))); });
     Mesh treadle;
-    treadle.add(box({0.5f, 0.04f, 0.3f}, colour::wood), {0.25f, 0, 0});
+    treadle.add(box({0.5f, 0.04f, 0.3f}, colour::kWood), {0.25f, 0, 0});
     const int t = m.actor.add("treadle", m.body, treadle, pose({-0.6f, 0.1f, 0}));
     m.actor.animate(t, [](float f) { return pose({-0.6f, 0.1f, 0}, rz(0.2f * std::sin(2 * kPi * workPhase(f, 2)))); });
     bake(m.actor, 0);
@@ -263,9 +263,9 @@ Actor spinningWheel()
 Actor sauceMill()
 {
     Mesh frame;
-    frame.add(legs(1.0f, 1.0f, 0.8f, colour::woodDark));
-    frame.add(box({1.2f, 0.1f, 1.2f}, colour::wood), {0, 0.82f, 0});
-    frame.add(lathe({{0.35f, 0.85f}, {0.5f, 1.35f}, {0.52f, 1.4f}}, 12, colour::metal));
+    frame.add(legs(1.0f, 1.0f, 0.8f, colour::kWoodDark));
+    frame.add(box({1.2f, 0.1f, 1.2f}, colour::kWood), {0, 0.82f, 0});
+    frame.add(lathe({{0.35f, 0.85f}, {0.5f, 1.35f}, {0.52f, 1.4f}}, 12, colour::kMetal));
     frame.add(cylinder(0.48f, 0.48f, 0.02f, 12, colour::kTomato), {0, 1.34f, 0});
     frame.add(bottle(colour::kTomato), {0.4f, 0.87f, -0.4f});
     frame.add(bottle(colour::kTomato), {-0.4f, 0.87f, -0.4f});
@@ -293,22 +293,22 @@ Actor sauceMill()
 Actor flourMill()
 {
     Mesh frame;
-    frame.add(block({1.3f, 0.6f, 1.3f}, colour::woodDark));
+    frame.add(block({1.3f, 0.6f, 1.3f}, colour::kWoodDark));
     frame.add(cylinder(0.6f, 0.6f, 0.25f, 14, colour::kStone), {0, 0.6f, 0});
     for (int sx : {-1, 1})
-        frame.add(block({0.12f, 1.8f, 0.12f}, colour::wood), {sx * 0.7f, 0, 0});
-    frame.add(box({1.55f, 0.12f, 0.15f}, colour::wood), {0, 1.8f, 0});
-    frame.add(cone(0.4f, 0.5f, 8, colour::woodLight), {0, 1.7f, 0}, rx(kPi));
-    frame.add(cylinder(0.4f, 0.4f, 0.12f, 8, colour::woodLight), {0, 1.7f, 0});
+        frame.add(block({0.12f, 1.8f, 0.12f}, colour::kWood), {sx * 0.7f, 0, 0});
+    frame.add(box({1.55f, 0.12f, 0.15f}, colour::kWood), {0, 1.8f, 0});
+    frame.add(cone(0.4f, 0.5f, 8, colour::kWoodLight), {0, 1.7f, 0}, rx(kPi));
+    frame.add(cylinder(0.4f, 0.4f, 0.12f, 8, colour::kWoodLight), {0, 1.7f, 0});
     Mesh sack;
-    sack.add(lathe({{0.25f, 0}, {0.3f, 0.3f}, {0.22f, 0.55f}, {0.08f, 0.65f}}, 8, colour::cream));
+    sack.add(lathe({{0.25f, 0}, {0.3f, 0.3f}, {0.22f, 0.55f}, {0.08f, 0.65f}}, 8, colour::kCream));
     frame.add(sack, {0.9f, 0, -0.7f});
     frame.add(sack, {1.15f, 0, -0.2f}, ry(1));
     Machine m = machine(90, frame, 1.1f, 1.1f, true);
     Mesh stone;
     stone.add(cylinder(0.55f, 0.55f, 0.22f, 14, colour::kStoneDark));
-    stone.add(box({0.9f, 0.06f, 0.1f}, colour::woodDark), {0.3f, 0.25f, 0});
-    stone.add(cylinder(0.05f, 0.05f, 0.3f, 6, colour::woodDark), {0.7f, 0.2f, 0});
+    stone.add(box({0.9f, 0.06f, 0.1f}, colour::kWoodDark), {0.3f, 0.25f, 0});
+    stone.add(cylinder(0.05f, 0.05f, 0.3f, 6, colour::kWoodDark), {0.7f, 0.2f, 0});
     const int s = m.actor.add("millstone", m.body, stone, pose({0, 0.86f, 0}));
     m.actor.animate(s, [](float f) { return pose({0, 0.86f, 0}, ry(2 * kPi * workPhase(f, 2))); });
     bake(m.actor, 0);
@@ -326,16 +326,16 @@ float loopPhase(float f, float cycles) { return f / 60.0f * cycles; }
 Actor beehive()
 {
     Mesh frame;
-    frame.add(block({0.9f, 0.15f, 0.9f}, colour::woodDark));
+    frame.add(block({0.9f, 0.15f, 0.9f}, colour::kWoodDark));
     for (int i = 0; i < 3; ++i)
-        frame.add(block({0.8f, 0.34f, 0.8f}, i % 2 ? colour::kYellow : colour::cream), {0, 0.15f + 0.36f * static_cast<float>(i), 0});
+        frame.add(block({0.8f, 0.34f, 0.8f}, i % 2 ? colour::kYellow : colour::kCream), {0, 0.15f + 0.36f * static_cast<float>(i), 0});
     frame.add(gableRoof(0.9f, 0.9f, 0.3f, 0.08f, colour::kRoofRed), {0, 1.25f, 0});
-    frame.add(box({0.3f, 0.06f, 0.05f}, colour::black), {0, 0.2f, -0.41f});
-    frame.add(block({0.12f, 0.1f, 0.12f}, colour::woodDark), {0, 0, 0});
+    frame.add(box({0.3f, 0.06f, 0.05f}, colour::kBlack), {0, 0.2f, -0.41f});
+    frame.add(block({0.12f, 0.1f, 0.12f}, colour::kWoodDark), {0, 0, 0});
     Machine m = looping(frame, 0.7f);
     Mesh bee;
     bee.add(sphere(0.06f, 6, 4, colour::kYellow, true), {}, {}, {1, 1, 1.4f});
-    bee.add(box({0.13f, 0.025f, 0.02f}, colour::black), {0, 0, 0.02f});
+    bee.add(box({0.13f, 0.025f, 0.02f}, colour::kBlack), {0, 0, 0.02f});
     bee.add(box({0.1f, 0.05f, 0.02f}, colour::kWhite), {0, 0.06f, 0});
     for (int i = 0; i < 5; ++i) {
         const float radius = 0.75f + 0.15f * static_cast<float>(i % 3);
@@ -356,17 +356,17 @@ Actor feedSilo(const Vec3& paint)
 {
     Mesh frame;
     frame.add(legs(0.8f, 0.8f, 0.8f, colour::kMetalDark));
-    frame.add(cone(0.6f, 0.5f, 10, colour::metal), {0, 1.3f, 0}, rx(kPi));
+    frame.add(cone(0.6f, 0.5f, 10, colour::kMetal), {0, 1.3f, 0}, rx(kPi));
     frame.add(cylinder(0.6f, 0.6f, 1.1f, 10, paint), {0, 1.3f, 0});
-    frame.add(cone(0.62f, 0.35f, 10, colour::metal), {0, 2.4f, 0});
-    frame.add(box({0.15f, 0.6f, 0.15f}, colour::metal), {0.3f, 0.55f, -0.3f}, rx(0.5f));
-    frame.add(block({0.8f, 0.25f, 0.5f}, colour::wood), {0.4f, 0, -0.75f});
-    frame.add(box({0.7f, 0.04f, 0.4f}, colour::straw), {0.4f, 0.24f, -0.75f});
+    frame.add(cone(0.62f, 0.35f, 10, colour::kMetal), {0, 2.4f, 0});
+    frame.add(box({0.15f, 0.6f, 0.15f}, colour::kMetal), {0.3f, 0.55f, -0.3f}, rx(0.5f));
+    frame.add(block({0.8f, 0.25f, 0.5f}, colour::kWood), {0.4f, 0, -0.75f});
+    frame.add(box({0.7f, 0.04f, 0.4f}, colour::kStraw), {0.4f, 0.24f, -0.75f});
     Machine m = looping(frame, 0.9f);
     Mesh vent;
     vent.add(cylinder(0.08f, 0.08f, 0.3f, 6, colour::kMetalDark));
     for (int i = 0; i < 4; ++i)
-        vent.add(box({0.4f, 0.03f, 0.12f}, colour::metal), {0, 0.3f, 0}, ry(static_cast<float>(i) * kPi / 4) * rx(0.4f));
+        vent.add(box({0.4f, 0.03f, 0.12f}, colour::kMetal), {0, 0.3f, 0}, ry(static_cast<float>(i) * kPi / 4) * rx(0.4f));
     const int v = m.actor.add("vent", m.body, vent, pose({0, 2.72f, 0}));
     m.actor.animate(v, [](float f) { return pose({0, 2.72f, 0}, ry(2 * kPi * loopPhase(f, 3))); });
     bake(m.actor, 0);
@@ -378,7 +378,7 @@ Actor fountain()
     Mesh frame;
     frame.add(cylinder(0.5f, 0.45f, 0.3f, 12, colour::kStone));
     frame.add(cylinder(0.42f, 0.42f, 0.02f, 12, colour::kWater), {0, 0.29f, 0});
-    frame.add(cylinder(0.08f, 0.08f, 0.6f, 6, colour::metal), {0, 0.3f, 0});
+    frame.add(cylinder(0.08f, 0.08f, 0.6f, 6, colour::kMetal), {0, 0.3f, 0});
     Machine m = looping(frame, 0.7f);
     Mesh jet;
     jet.add(cylinder(0.06f, 0.02f, 0.8f, 6, colour::kFoam));
@@ -404,7 +404,7 @@ Actor sprinkler()
 {
     Mesh frame;
     frame.add(cylinder(0.3f, 0.3f, 0.08f, 10, colour::kMetalDark));
-    frame.add(cylinder(0.05f, 0.05f, 1.1f, 6, colour::metal));
+    frame.add(cylinder(0.05f, 0.05f, 1.1f, 6, colour::kMetal));
     frame.add(cylinder(0.04f, 0.04f, 1.4f, 5, colour::kGreen), {0, 0.05f, 0}, rx(kPi / 2));
     Machine m = looping(frame, 0.6f);
     Mesh head;
@@ -428,7 +428,7 @@ Actor sprinkler()
 Actor waterPump()
 {
     Mesh frame;
-    frame.add(block({1.6f, 0.45f, 0.6f}, colour::wood), {0, 0, 0.3f});
+    frame.add(block({1.6f, 0.45f, 0.6f}, colour::kWood), {0, 0, 0.3f});
     frame.add(box({1.45f, 0.02f, 0.45f}, colour::kWater), {0, 0.42f, 0.3f});
     frame.add(cylinder(0.12f, 0.1f, 1.2f, 8, colour::kGreen), {-0.5f, 0, -0.2f});
     frame.add(cylinder(0.05f, 0.05f, 0.4f, 6, colour::kGreen), {-0.5f, 0.95f, -0.2f}, rx(kPi / 2));
@@ -455,14 +455,14 @@ Actor waterWheel()
 {
     Mesh frame;
     for (int sx : {-1, 1})
-        frame.add(block({0.1f, 1.2f, 0.3f}, colour::woodDark), {sx * 0.35f, 0, 0});
-    frame.add(block({0.9f, 0.1f, 1.6f}, colour::wood), {0, 0, 0});
+        frame.add(block({0.1f, 1.2f, 0.3f}, colour::kWoodDark), {sx * 0.35f, 0, 0});
+    frame.add(block({0.9f, 0.1f, 1.6f}, colour::kWood), {0, 0, 0});
     frame.add(box({0.6f, 0.05f, 1.4f}, colour::kWater), {0, 0.12f, 0});
     Machine m = looping(frame, 0.9f);
     Mesh wheelMesh;
-    wheelMesh.add(cylinder(0.1f, 0.1f, 0.6f, 8, colour::woodDark), {-0.3f, 0, 0}, rz(-kPi / 2));
+    wheelMesh.add(cylinder(0.1f, 0.1f, 0.6f, 8, colour::kWoodDark), {-0.3f, 0, 0}, rz(-kPi / 2));
     for (int i = 0; i < 4; ++i)
-        wheelMesh.add(box({0.5f, 1.1f, 0.06f}, colour::woodLight), {0, 0, 0}, rx(static_cast<float>(i) * kPi / 4));
+        wheelMesh.add(box({0.5f, 1.1f, 0.06f}, colour::kWoodLight), {0, 0, 0}, rx(static_cast<float>(i) * kPi / 4));
     const int w = m.actor.add("wheel", m.body, wheelMesh, pose({0, 0.75f, 0}));
     m.actor.animate(w, [](float f) { return pose({0, 0.75f, 0}, rx(2 * kPi * loopPhase(f, 1))); });
     bake(m.actor, 0);

@@ -27,7 +27,7 @@ Mesh gateArch(const Vec3& wood)
         m.add(box({kArchPost + 0.08f, 0.1f, kArchPost + 0.08f}, wood * 0.7f), {side * kGate, kArchPostHeight + 0.05f, 0});
     }
     m.add(box({2 * (kGate + kBeamOverhang), kBeamHeight, kBeamDepth}, wood), {0, kBeamY, 0});
-    m.add(box({2 * kGate - 0.4f, kBeamHeight - 0.25f, 0.02f}, colour::cream), {0, kBeamY, -kBeamDepth * 0.5f - 0.01f});
+    m.add(box({2 * kGate - 0.4f, kBeamHeight - 0.25f, 0.02f}, colour::kCream), {0, kBeamY, -kBeamDepth * 0.5f - 0.01f});
     return m;
 }
 
@@ -35,7 +35,7 @@ Mesh forSaleSign()
 {
     Mesh m;
     for (float side : {-1.0f, 1.0f})
-        m.add(block({kSignPost, kSignPostHeight, kSignPost}, colour::woodLight), {side * kGate, 0, 0});
+        m.add(block({kSignPost, kSignPostHeight, kSignPost}, colour::kWoodLight), {side * kGate, 0, 0});
     const float width = 2 * (kGate - kBoardInset);
     m.add(box({width, kBoardHeight, kBoardDepth}, colour::kWhite), {0, kBeamY, 0});
     m.add(box({width - 0.1f, kBoardHeight - 0.1f, kBoardDepth + 0.02f}, colour::kBarnRed), {0, kBeamY, 0});

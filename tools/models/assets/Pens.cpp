@@ -29,7 +29,7 @@ Mesh yard(const Vec3& floor)
     // that the pen's own view holds fence, palettes and machines at once.
     m.add(box({13.4f, 0.06f, 3.0f}, colour::road), {-2.25f, -0.028f, -11.4f});
     for (float x : {-7.0f, -4.0f, -1.0f, 2.5f})
-        m.add(patch(2.0f, 1.8f, colour::woodLight * 0.9f, 0.006f), {x, 0, -11.6f});
+        m.add(patch(2.0f, 1.8f, colour::kWoodLight * 0.9f, 0.006f), {x, 0, -11.6f});
     // Gravel pads where the machines stand once bought.
     for (const Vec3& p : {Vec3{7.5f, 0, -6.5f}, Vec3{-8, 0, 6.5f}, Vec3{8, 0, 6.5f}})
         m.add(disc(1.5f, 14, colour::road * 1.05f), p + Vec3{0, 0.008f, 0});
@@ -49,9 +49,9 @@ Mesh fences(const Vec3& wood)
     m.add(gateArch(wood), {0, 0, -h});
     Mesh gate;
     for (float y : {0.3f, 0.65f, 0.95f})
-        gate.add(box({1.5f, 0.1f, 0.06f}, colour::woodLight), {0.85f, y, 0});
-    gate.add(box({0.1f, 0.9f, 0.06f}, colour::woodLight), {1.55f, 0.62f, 0});
-    gate.add(box({1.7f, 0.08f, 0.06f}, colour::woodLight), {0.85f, 0.62f, 0}, rz(0.45f));
+        gate.add(box({1.5f, 0.1f, 0.06f}, colour::kWoodLight), {0.85f, y, 0});
+    gate.add(box({0.1f, 0.9f, 0.06f}, colour::kWoodLight), {1.55f, 0.62f, 0});
+    gate.add(box({1.7f, 0.08f, 0.06f}, colour::kWoodLight), {0.85f, 0.62f, 0}, rz(0.45f));
     m.add(gate, {-kGate + 0.15f, 0, -h + 0.1f}, ry(-1.9f));
     return m;
 }
@@ -67,8 +67,8 @@ Mesh soilBed(const FieldRect& r, const std::vector<float>& lines, const Vec3& so
         for (float x : lines)
             m.add(box({0.9f, 0.1f, d - 0.6f}, soil * 1.08f), {x, 0.04f, c.z}, {}, {1, 1, 1});
     for (int side : {-1, 1}) {
-        m.add(box({w + 0.3f, 0.22f, 0.15f}, colour::wood), {c.x, 0.11f, c.z + side * (d * 0.5f + 0.07f)});
-        m.add(box({0.15f, 0.22f, d + 0.3f}, colour::wood), {c.x + side * (w * 0.5f + 0.07f), 0.11f, c.z});
+        m.add(box({w + 0.3f, 0.22f, 0.15f}, colour::kWood), {c.x, 0.11f, c.z + side * (d * 0.5f + 0.07f)});
+        m.add(box({0.15f, 0.22f, d + 0.3f}, colour::kWood), {c.x + side * (w * 0.5f + 0.07f), 0.11f, c.z});
     }
     return m;
 }
@@ -79,7 +79,7 @@ Mesh bushes(const std::vector<Vec3>& spots, int seed)
     for (std::size_t i = 0; i < spots.size(); ++i) {
         const float s = 0.5f + 0.15f * jitter(seed, static_cast<int>(i));
         m.add(crown(s, colour::kLeafDark, seed + static_cast<int>(i)), spots[i] + Vec3{0, s * 0.7f, 0});
-        m.add(groundShadow(s * 1.3f, s * 1.3f, colour::grass), spots[i]);
+        m.add(groundShadow(s * 1.3f, s * 1.3f, colour::kGrass), spots[i]);
     }
     return m;
 }
@@ -87,7 +87,7 @@ Mesh bushes(const std::vector<Vec3>& spots, int seed)
 Mesh flowers(const Vec3& at, int count, int seed)
 {
     Mesh m;
-    const Vec3 petals[3] = {colour::kWhite, colour::kYellow, colour::pink};
+    const Vec3 petals[3] = {colour::kWhite, colour::kYellow, colour::kPink};
     for (int i = 0; i < count; ++i) {
         const Vec3 p = at + Vec3{jitter(seed, i) * 1.2f, 0, jitter(seed, i + 50) * 0.5f};
         m.add(spike(0.03f, 0.32f, 3, colour::kLeafDark), p);
@@ -100,11 +100,11 @@ Mesh hayBale(const Vec3& at, float yaw)
 {
     Mesh m;
     Mesh bale;
-    bale.add(cylinder(0.55f, 0.55f, 1.1f, 12, colour::straw), {-0.55f, 0.55f, 0}, rz(-kPi / 2));
+    bale.add(cylinder(0.55f, 0.55f, 1.1f, 12, colour::kStraw), {-0.55f, 0.55f, 0}, rz(-kPi / 2));
     bale.add(cylinder(0.56f, 0.56f, 0.08f, 12, colour::kStrawDark), {-0.25f, 0.55f, 0}, rz(-kPi / 2));
     bale.add(cylinder(0.56f, 0.56f, 0.08f, 12, colour::kStrawDark), {0.2f, 0.55f, 0}, rz(-kPi / 2));
     m.add(bale, at, ry(yaw));
-    m.add(groundShadow(1.0f, 0.8f, colour::grass), at, ry(yaw));
+    m.add(groundShadow(1.0f, 0.8f, colour::kGrass), at, ry(yaw));
     return m;
 }
 
@@ -123,14 +123,14 @@ Mesh shed(const Vec3& at, float width, float depth, float height, const Vec3& wa
         m.add(extrude({{-depth * 0.5f, 0}, {depth * 0.5f, 0}, {0, height * 0.45f}}, t, wall * 0.9f),
               {side * (width * 0.5f - t * 0.5f), height, 0}, ry(kPi / 2));
     m.add(gableRoof(depth, width, height * 0.45f, 0.35f, roof), {0, height, 0}, ry(kPi / 2));
-    m.add(block({width - 0.4f, 0.05f, depth - 0.3f}, colour::straw), {0, 0, 0.1f});
+    m.add(block({width - 0.4f, 0.05f, depth - 0.3f}, colour::kStraw), {0, 0, 0.1f});
     // Corner posts in a darker wood.
     for (int sx : {-1, 1})
         for (int sz : {-1, 1})
-            m.add(block({0.26f, height, 0.26f}, colour::woodDark), {sx * width * 0.5f, 0, sz * depth * 0.5f});
+            m.add(block({0.26f, height, 0.26f}, colour::kWoodDark), {sx * width * 0.5f, 0, sz * depth * 0.5f});
     Mesh placed;
     placed.add(m, at);
-    placed.add(groundShadow(width * 0.62f, depth * 0.7f, colour::grass), at + Vec3{0, 0, -0.2f});
+    placed.add(groundShadow(width * 0.62f, depth * 0.7f, colour::kGrass), at + Vec3{0, 0, -0.2f});
     return placed;
 }
 
@@ -156,7 +156,7 @@ Mesh pond(const Vec3& c, float rx, float rz)
         const Vec3 p = c + Vec3{jitter(8, i) * rx * 0.8f, 0.03f, jitter(9, i) * rz * 0.85f};
         m.add(cylinder(0.35f, 0.35f, 0.02f, 9, colour::kLeaf), p);
         if (i % 2 == 0)
-            m.add(sphere(0.1f, 6, 3, colour::pink), p + Vec3{0.1f, 0.05f, 0.05f});
+            m.add(sphere(0.1f, 6, 3, colour::kPink), p + Vec3{0.1f, 0.05f, 0.05f});
     }
     for (int i = 0; i < 12; ++i) {
         const float a = 0.5f + static_cast<float>(i) * 0.18f;
@@ -179,15 +179,15 @@ Mesh coop(const Vec3& at)
         house.add(extrude({{-1.2f, 0}, {1.2f, 0}, {0, 0.9f}}, 0.1f, colour::kBarnRed), {side * 2.05f, 2.5f, 0}, ry(kPi / 2));
     for (int sx : {-1, 1})
         for (int sz : {-1, 1})
-            house.add(block({0.2f, 0.85f, 0.2f}, colour::woodDark), {sx * 1.9f, 0, sz * 1.0f});
-    house.add(block({0.8f, 0.9f, 0.05f}, colour::woodDark), {0.8f, 0.95f, -1.22f});
-    house.add(box({1.0f, 0.1f, 0.05f}, colour::cream), {0.8f, 1.9f, -1.23f});
-    house.add(block({0.6f, 0.5f, 0.05f}, colour::cream), {-1.0f, 1.5f, -1.22f});
-    house.add(box({0.9f, 0.06f, 2.0f}, colour::woodLight), {0.8f, 0.45f, -2.0f}, rx(-0.45f));
+            house.add(block({0.2f, 0.85f, 0.2f}, colour::kWoodDark), {sx * 1.9f, 0, sz * 1.0f});
+    house.add(block({0.8f, 0.9f, 0.05f}, colour::kWoodDark), {0.8f, 0.95f, -1.22f});
+    house.add(box({1.0f, 0.1f, 0.05f}, colour::kCream), {0.8f, 1.9f, -1.23f});
+    house.add(block({0.6f, 0.5f, 0.05f}, colour::kCream), {-1.0f, 1.5f, -1.22f});
+    house.add(box({0.9f, 0.06f, 2.0f}, colour::kWoodLight), {0.8f, 0.45f, -2.0f}, rx(-0.45f));
     for (int i = 0; i < 5; ++i)
-        house.add(box({0.9f, 0.05f, 0.05f}, colour::woodDark), {0.8f, 0.15f + i * 0.15f, -2.7f + i * 0.33f});
+        house.add(box({0.9f, 0.05f, 0.05f}, colour::kWoodDark), {0.8f, 0.15f + i * 0.15f, -2.7f + i * 0.33f});
     m.add(house, at);
-    m.add(groundShadow(2.8f, 1.9f, colour::grass), at + Vec3{0, 0, -0.3f});
+    m.add(groundShadow(2.8f, 1.9f, colour::kGrass), at + Vec3{0, 0, -0.3f});
     return m;
 }
 
@@ -195,21 +195,21 @@ Mesh trough(const Vec3& at, float yaw)
 {
     Mesh m;
     Mesh t;
-    t.add(block({1.8f, 0.45f, 0.6f}, colour::wood));
+    t.add(block({1.8f, 0.45f, 0.6f}, colour::kWood));
     t.add(box({1.6f, 0.02f, 0.4f}, colour::kWater), {0, 0.4f, 0});
     m.add(t, at, ry(yaw));
-    m.add(groundShadow(1.2f, 0.6f, colour::grass), at, ry(yaw));
+    m.add(groundShadow(1.2f, 0.6f, colour::kGrass), at, ry(yaw));
     return m;
 }
 
 Mesh scarecrow(const Vec3& at)
 {
     Mesh m;
-    m.add(cylinder(0.06f, 0.06f, 2.2f, 6, colour::woodDark), at);
-    m.add(box({1.6f, 0.1f, 0.1f}, colour::woodDark), at + Vec3{0, 1.6f, 0});
+    m.add(cylinder(0.06f, 0.06f, 2.2f, 6, colour::kWoodDark), at);
+    m.add(box({1.6f, 0.1f, 0.1f}, colour::kWoodDark), at + Vec3{0, 1.6f, 0});
     m.add(block({0.6f, 0.7f, 0.35f}, colour::kBlue), at + Vec3{0, 1.2f, 0});
     m.add(box({1.4f, 0.22f, 0.25f}, colour::kBlue * 0.9f), at + Vec3{0, 1.65f, 0});
-    m.add(sphere(0.25f, 8, 5, colour::straw), at + Vec3{0, 2.15f, 0});
+    m.add(sphere(0.25f, 8, 5, colour::kStraw), at + Vec3{0, 2.15f, 0});
     m.add(cylinder(0.42f, 0.42f, 0.04f, 10, colour::kStrawDark), at + Vec3{0, 2.3f, 0});
     m.add(cylinder(0.24f, 0.18f, 0.25f, 10, colour::kStrawDark), at + Vec3{0, 2.32f, 0});
     m.add(groundShadow(0.6f, 0.6f, colour::kSoil), at);
@@ -221,11 +221,11 @@ Mesh barrels(const Vec3& at)
     Mesh m;
     for (int i = 0; i < 2; ++i) {
         const Vec3 p = at + Vec3{static_cast<float>(i) * 0.9f, 0, 0.2f * static_cast<float>(i)};
-        m.add(lathe({{0.32f, 0}, {0.4f, 0.45f}, {0.32f, 0.9f}}, 8, colour::wood), p);
+        m.add(lathe({{0.32f, 0}, {0.4f, 0.45f}, {0.32f, 0.9f}}, 8, colour::kWood), p);
         for (float y : {0.15f, 0.75f})
             m.add(cylinder(0.37f, 0.37f, 0.06f, 8, colour::kMetalDark), p + Vec3{0, y, 0});
     }
-    m.add(groundShadow(1.2f, 0.7f, colour::grass), at + Vec3{0.45f, 0, 0.1f});
+    m.add(groundShadow(1.2f, 0.7f, colour::kGrass), at + Vec3{0.45f, 0, 0.1f});
     return m;
 }
 
@@ -259,7 +259,7 @@ Mesh penBase(const Vec3& floor)
 {
     Mesh m;
     m.add(yard(floor));
-    m.add(fences(colour::wood));
+    m.add(fences(colour::kWood));
     m.add(patch(3.2f, 3.2f, kWalk, 0.004f), {0, 0, -8.3f});
     // A track worn along the inside of the side and back fences; the front has its flower beds.
     for (int side : {-1, 1})
@@ -281,7 +281,7 @@ Mesh finish(Mesh m)
 
 Mesh plantPen(const FieldRect& r, const std::vector<float>& lines, const Vec3& soil, bool ridges)
 {
-    Mesh m = penBase(colour::grass);
+    Mesh m = penBase(colour::kGrass);
     m.add(soilBed(r, lines, soil, ridges));
     m.add(walkway({r.x0 - 0.2f, r.x1 + 0.2f, r.z0 - 0.2f, r.z1 + 0.2f}, 1.3f));
     for (int side : {-1, 1})
@@ -293,7 +293,7 @@ Mesh plantPen(const FieldRect& r, const std::vector<float>& lines, const Vec3& s
 
 Mesh applePen()
 {
-    Mesh m = penBase(colour::grass);
+    Mesh m = penBase(colour::kGrass);
     for (float x : {-4.0f, 0.0f, 4.0f})
         for (float z : {-3.0f, 1.0f, 5.0f})
             m.add(disc(1.6f, 12, colour::kSoil), {x, 0.012f, z});
@@ -313,30 +313,30 @@ Mesh wheatPen()
 
 Mesh chickenPen()
 {
-    Mesh m = penBase(colour::grass);
+    Mesh m = penBase(colour::kGrass);
     m.add(disc(1.0f, 24, colour::kSoil * 1.2f), {0, 0.006f, 1.0f}, {}, {6.6f, 1, 6.4f});
     m.add(coop({-3.5f, 0, 8.0f}));
     m.add(trough({3.0f, 0, 7.6f}, 0));
     for (int i = 0; i < 10; ++i)
-        m.add(sphere(0.05f, 5, 3, colour::straw), {jitter(21, i) * 4, 0.02f, 1 + jitter(22, i) * 4});
+        m.add(sphere(0.05f, 5, 3, colour::kStraw), {jitter(21, i) * 4, 0.02f, 1 + jitter(22, i) * 4});
     return finish(m);
 }
 
 Mesh cowPen()
 {
-    Mesh m = penBase(colour::grass);
+    Mesh m = penBase(colour::kGrass);
     m.add(shed({0, 0, 8.0f}, 8.0f, 3.0f, 2.6f, colour::kBarnRed, colour::kRoofDark, true));
     m.add(hayBale({5.5f, 0, 6.8f}, 0.4f));
     m.add(hayBale({-5.6f, 0, 6.9f}, -0.2f));
     m.add(trough({-8.4f, 0, 1.0f}, kPi / 2));
-    m.add(disc(1.0f, 24, lerp(colour::grass, colour::kSoil, 0.55f)), {0, 0.006f, 1.0f}, {}, {7.6f, 1, 6.6f});
+    m.add(disc(1.0f, 24, lerp(colour::kGrass, colour::kSoil, 0.55f)), {0, 0.006f, 1.0f}, {}, {7.6f, 1, 6.6f});
     return finish(m);
 }
 
 Mesh sheepPen()
 {
     Mesh m = penBase(colour::kGrassLight);
-    m.add(shed({0, 0, 8.2f}, 6.5f, 2.6f, 2.2f, colour::woodLight, colour::kRoofRed, true));
+    m.add(shed({0, 0, 8.2f}, 6.5f, 2.6f, 2.2f, colour::kWoodLight, colour::kRoofRed, true));
     m.add(trough({-8.4f, 0, 1.0f}, kPi / 2));
     // The flock has grazed the middle down to the earth.
     m.add(disc(1.0f, 24, lerp(colour::kGrassLight, colour::kSoil, 0.45f)), {0, 0.006f, 1.0f}, {}, {6.4f, 1, 5.6f});
@@ -353,15 +353,15 @@ Mesh sheepPen()
 
 Mesh fishPen()
 {
-    Mesh m = penBase(colour::grass);
+    Mesh m = penBase(colour::kGrass);
     m.add(pond({0, 0, 1.0f}, 4.2f, 7.2f));
     m.add(ring(1.08f, 1.34f, 28, kWalk), {0, 0.012f, 1.0f}, {}, {4.2f, 1, 7.2f});
     m.add(bushes({{-6.5f, 0, 6.5f}, {6.2f, 0, -4.0f}, {-6.4f, 0, -4.5f}}, 8));
     // A little jetty on the right bank.
-    m.add(box({2.4f, 0.1f, 1.0f}, colour::woodLight), {4.2f, 0.25f, 1.0f});
+    m.add(box({2.4f, 0.1f, 1.0f}, colour::kWoodLight), {4.2f, 0.25f, 1.0f});
     for (float x : {3.2f, 5.2f})
         for (float z : {0.6f, 1.4f})
-            m.add(block({0.14f, 0.3f, 0.14f}, colour::woodDark), {x, 0, z});
+            m.add(block({0.14f, 0.3f, 0.14f}, colour::kWoodDark), {x, 0, z});
     return finish(m);
 }
 

@@ -49,9 +49,9 @@ Actor appleTree()
 {
     Actor a(kRipe);
     Mesh tree;
-    tree.add(cylinder(0.17f, 0.11f, 1.5f, 6, colour::woodDark));
-    tree.add(cylinder(0.07f, 0.04f, 0.8f, 3, colour::woodDark), {0.05f, 1.1f, 0}, rz(-0.8f));
-    tree.add(cylinder(0.07f, 0.04f, 0.7f, 3, colour::woodDark), {-0.05f, 1.2f, 0.05f}, rx(0.7f) * rz(0.6f));
+    tree.add(cylinder(0.17f, 0.11f, 1.5f, 6, colour::kWoodDark));
+    tree.add(cylinder(0.07f, 0.04f, 0.8f, 3, colour::kWoodDark), {0.05f, 1.1f, 0}, rz(-0.8f));
+    tree.add(cylinder(0.07f, 0.04f, 0.7f, 3, colour::kWoodDark), {-0.05f, 1.2f, 0.05f}, rx(0.7f) * rz(0.6f));
     const Vec3 centre{0, 2.05f, 0};
     tree.add(crown(1.05f, colour::kLeaf, 12), centre);
     tree.add(groundShadow(1.3f, 1.3f, colour::kGrassDark));
@@ -70,7 +70,7 @@ Actor appleTree()
     }
     for (int i = 0; i < 9; ++i) {
         const Vec3 at = onSphere(centre, 1.1f, static_cast<float>(i) * 2.1f + 1.1f, -0.2f + 0.5f * jitter(15, i));
-        addBlossom(a, root, at, i % 2 ? colour::kWhite : colour::pink, 8 + static_cast<float>(i), 26 + static_cast<float>(i));
+        addBlossom(a, root, at, i % 2 ? colour::kWhite : colour::kPink, 8 + static_cast<float>(i), 26 + static_cast<float>(i));
     }
     bake(a, kRipe);
     return a;
@@ -103,7 +103,7 @@ Actor currantBush()
         addFruit(a, root, at, green, red, start, start + 30, 55 + static_cast<float>(i) * 1.5f, 78 + static_cast<float>(i));
     }
     for (int i = 0; i < 6; ++i)
-        addBlossom(a, root, onSphere({0, 0.7f, 0}, 0.9f, static_cast<float>(i) * 1.9f, 0.3f), colour::cream, 6, 22);
+        addBlossom(a, root, onSphere({0, 0.7f, 0}, 0.9f, static_cast<float>(i) * 1.9f, 0.3f), colour::kCream, 6, 22);
     bake(a, kRipe);
     return a;
 }
@@ -112,7 +112,7 @@ Actor tomatoPlant()
 {
     Actor a(kRipe);
     Mesh plant;
-    plant.add(block({0.07f, 1.7f, 0.07f}, colour::woodLight), {0.18f, 0, 0});
+    plant.add(block({0.07f, 1.7f, 0.07f}, colour::kWoodLight), {0.18f, 0, 0});
     plant.add(cylinder(0.05f, 0.03f, 1.45f, 4, colour::kLeafDark), {0, 0, 0}, rz(0.05f));
     // Leaves in sprays of three small lobes (their stems are thinner than a pixel).
     for (int i = 0; i < 6; ++i) {
@@ -126,7 +126,7 @@ Actor tomatoPlant()
         }
     }
     for (float y : {0.5f, 1.0f})
-        plant.add(box({0.2f, 0.025f, 0.025f}, colour::straw), {0.1f, y, 0});
+        plant.add(box({0.2f, 0.025f, 0.025f}, colour::kStraw), {0.1f, y, 0});
     plant.add(groundShadow(0.7f, 0.7f, colour::kSoil));
     const int root = a.add("plant", -1, plant, pose({}, {}, uniform(1.45f)));
     Mesh green, red;
@@ -161,7 +161,7 @@ Actor wheatPatch()
                             -1.2f + kSpacing * static_cast<float>(k) + 0.1f * jitter(51, n)};
             const float h = 1.05f + 0.15f * jitter(52, n);
             const Quat lean = rx(0.08f * jitter(53, n)) * rz(0.08f * jitter(54, n));
-            stalks.add(spike(0.07f, h, 3, lerp(colour::kLeafLight, colour::straw, 0.35f)), base, lean * ry(static_cast<float>(n)));
+            stalks.add(spike(0.07f, h, 3, lerp(colour::kLeafLight, colour::kStraw, 0.35f)), base, lean * ry(static_cast<float>(n)));
             const Vec3 top = base + rotate(lean, Vec3{0, h, 0});
             stalks.add(sphere(0.09f, 3, 2, colour::kLeafLight), top + Vec3{0, 0.12f, 0}, lean, {1, 3.2f, 1});
             tops.push_back(top + Vec3{0, 0.12f, 0});

@@ -70,7 +70,7 @@ Mesh goods(const std::string& crop)
         m.add(cone(0.06f, 0.26f, 4, colour::kCarrot), {0, 0, -0.1f}, rx(kPi / 2));
         m.add(spike(0.04f, 0.12f, 3, colour::kLeaf), {0, 0, -0.1f}, rx(-kPi / 2 - 0.3f));
     } else if (crop == "Chicken") {
-        m.add(sphere(0.075f, 6, 3, colour::cream), {}, {}, {1, 1.3f, 1});
+        m.add(sphere(0.075f, 6, 3, colour::kCream), {}, {}, {1, 1.3f, 1});
     } else if (crop == "Cow") {
         m.add(cylinder(0.065f, 0.055f, 0.2f, 5, colour::kWhite), {0, -0.08f, 0});
         m.add(cone(0.05f, 0.04f, 5, colour::kBlue), {0, 0.12f, 0});
@@ -82,7 +82,7 @@ Mesh goods(const std::string& crop)
         m.add(cone(0.06f, 0.08f, 3, colour::kFish * 0.9f), {0, 0, -0.13f}, rx(-kPi / 2), {1, 1, 0.4f});
     } else if (crop == "Sheep") {
         m.add(sphere(0.1f, 6, 3, colour::kWool));
-        m.add(sphere(0.07f, 4, 2, colour::cream), {0.08f, 0.03f, 0.02f});
+        m.add(sphere(0.07f, 4, 2, colour::kCream), {0.08f, 0.03f, 0.02f});
     } else {
         // A small sheaf of wheat lying on its side.
         m.add(cylinder(0.05f, 0.065f, 0.26f, 4, colour::kWheat), {0, 0, -0.13f}, rx(kPi / 2));
@@ -96,18 +96,18 @@ Actor rawBox(const std::string& crop)
     Actor a(30);
     Mesh crate;
     const float t = 0.05f, h = kCrate * 0.5f;
-    crate.add(box({kCrate - 0.04f, 0.04f, kCrate - 0.04f}, colour::woodDark), {0, 0.03f, 0});
+    crate.add(box({kCrate - 0.04f, 0.04f, kCrate - 0.04f}, colour::kWoodDark), {0, 0.03f, 0});
     for (int side = 0; side < 4; ++side) {
         const Quat r = ry(static_cast<float>(side) * kPi / 2);
         for (int k = 0; k < 2; ++k)
-            crate.add(box({kCrate, 0.15f, t}, colour::woodLight * (1.0f - 0.06f * k)),
+            crate.add(box({kCrate, 0.15f, t}, colour::kWoodLight * (1.0f - 0.06f * k)),
                       rotate(r, Vec3{0, 0.09f + k * 0.22f, h - t * 0.5f}), r);
-        crate.add(box({0.07f, kCrateHeight, 0.07f}, colour::wood), rotate(r, Vec3{h - 0.035f, kCrateHeight * 0.5f, h - 0.035f}));
+        crate.add(box({0.07f, kCrateHeight, 0.07f}, colour::kWood), rotate(r, Vec3{h - 0.035f, kCrateHeight * 0.5f, h - 0.035f}));
     }
     const int root = a.add("crate", -1, crate);
 
     Mesh straw;
-    straw.add(sphere(0.31f, 6, 3, colour::straw), {0, 0, 0}, {}, {1, 0.35f, 1});
+    straw.add(sphere(0.31f, 6, 3, colour::kStraw), {0, 0, 0}, {}, {1, 0.35f, 1});
     const int fill = a.add("straw", root, straw, pose({0, 0.3f, 0}));
     a.animate(fill, [](float f) {
         const float k = smoothstep(ramp(f, 0, 12));
@@ -138,7 +138,7 @@ Mesh bottle(const Vec3& drink, const Vec3& cap, float height)
     Mesh m;
     const float neck = height * 0.68f;
     m.add(lathe({{0.075f, 0}, {0.08f, 0.02f}, {0.08f, neck}, {0.035f, neck + 0.06f}, {0.03f, height}}, 6, drink));
-    m.add(cylinder(0.085f, 0.085f, 0.07f, 6, colour::cream), {0, neck * 0.35f, 0});
+    m.add(cylinder(0.085f, 0.085f, 0.07f, 6, colour::kCream), {0, neck * 0.35f, 0});
     m.add(cylinder(0.037f, 0.037f, 0.04f, 6, cap), {0, height, 0});
     return m;
 }
@@ -157,7 +157,7 @@ Mesh madeGoods(const std::string& crop)
     } else if (crop == "Chicken") {
         m.add(block({0.27f, 0.05f, 0.27f}, {0.62f, 0.70f, 0.78f}));
         for (int i = 0; i < 4; ++i)
-            m.add(sphere(0.055f, 6, 3, colour::cream), {(i % 2 ? 0.065f : -0.065f), 0.085f, (i / 2 ? 0.065f : -0.065f)}, {}, {1, 1.3f, 1});
+            m.add(sphere(0.055f, 6, 3, colour::kCream), {(i % 2 ? 0.065f : -0.065f), 0.085f, (i / 2 ? 0.065f : -0.065f)}, {}, {1, 1.3f, 1});
     } else if (crop == "Cow") {
         m.add(cylinder(0.13f, 0.13f, 0.14f, 8, colour::kYellow));
         m.add(cylinder(0.135f, 0.135f, 0.03f, 8, colour::kOrange), {0, 0.055f, 0});
@@ -166,16 +166,16 @@ Mesh madeGoods(const std::string& crop)
         m.add(cylinder(0.09f, 0.09f, 0.16f, 6, colour::kCurrant));
         m.add(cylinder(0.1f, 0.095f, 0.035f, 6, colour::kRoofRed), {0, 0.16f, 0});
         m.add(cylinder(0.102f, 0.102f, 0.012f, 6, colour::kWhite), {0, 0.165f, 0});
-        m.add(cylinder(0.09f, 0.09f, 0.05f, 6, colour::cream), {0, 0.06f, 0});
+        m.add(cylinder(0.09f, 0.09f, 0.05f, 6, colour::kCream), {0, 0.06f, 0});
     } else if (crop == "Fish") {
         for (int i = 0; i < 3; ++i) {
             m.add(cylinder(0.11f, 0.11f, 0.06f, 8, colour::kBlue), {0, 0.065f * static_cast<float>(i), 0});
-            m.add(cylinder(0.105f, 0.105f, 0.065f, 8, colour::metal), {0, 0.065f * static_cast<float>(i), 0});
+            m.add(cylinder(0.105f, 0.105f, 0.065f, 8, colour::kMetal), {0, 0.065f * static_cast<float>(i), 0});
         }
     } else if (crop == "Sheep") {
         m.add(sphere(0.11f, 6, 3, kYarn), {0, 0.1f, 0});
-        m.add(cylinder(0.012f, 0.012f, 0.3f, 3, colour::woodLight), {0.04f, 0.02f, -0.08f}, rx(0.6f));
-        m.add(cylinder(0.012f, 0.012f, 0.3f, 3, colour::woodLight), {-0.04f, 0.02f, -0.08f}, rx(0.6f) * rz(0.3f));
+        m.add(cylinder(0.012f, 0.012f, 0.3f, 3, colour::kWoodLight), {0.04f, 0.02f, -0.08f}, rx(0.6f));
+        m.add(cylinder(0.012f, 0.012f, 0.3f, 3, colour::kWoodLight), {-0.04f, 0.02f, -0.08f}, rx(0.6f) * rz(0.3f));
     } else {
         m.add(sphere(0.12f, 6, 3, kCrust), {0, 0.09f, 0}, {}, {1.25f, 0.7f, 0.8f});
         for (int i = 0; i < 3; ++i)
@@ -195,7 +195,7 @@ Vec3 bandColour(const std::string& crop)
     if (crop == "Carrot")
         return colour::kCarrot;
     if (crop == "Chicken")
-        return colour::cream;
+        return colour::kCream;
     if (crop == "Currant")
         return colour::kCurrant;
     if (crop == "Fish")
@@ -219,7 +219,7 @@ Actor processedBox(const std::string& crop)
     const float w = 0.68f, hgt = 0.46f, t = 0.04f;
     Mesh carton;
     // In cells, so that the walls darken only its edges.
-    carton.add(plane(w - 2 * t, w - 2 * t, colour::straw, 0.12f), {0, kPacking, 0});
+    carton.add(plane(w - 2 * t, w - 2 * t, colour::kStraw, 0.12f), {0, kPacking, 0});
     for (int side = 0; side < 4; ++side) {
         const Quat r = ry(static_cast<float>(side) * kPi / 2);
         carton.add(block({w, hgt, t}, colour::kCardboard * (1.0f - 0.04f * static_cast<float>(side % 2))),
@@ -249,8 +249,8 @@ Actor processedBox(const std::string& crop)
 std::vector<Asset> storageAssets()
 {
     std::vector<Asset> all = {
-        {"Storage/Raw palette.tvm", [] { return stand(colour::woodLight, colour::woodLight); }, {}},
-        {"Storage/Processed palette.tvm", [] { return stand(colour::kBlue, colour::woodLight); }, {}},
+        {"Storage/Raw palette.tvm", [] { return stand(colour::kWoodLight, colour::kWoodLight); }, {}},
+        {"Storage/Processed palette.tvm", [] { return stand(colour::kBlue, colour::kWoodLight); }, {}},
     };
     for (const std::string crop : {"Apple", "Carrot", "Chicken", "Cow", "Currant", "Fish", "Sheep", "Tomato", "Wheat"}) {
         all.push_back({"Pens/" + crop + "/Raw box.tva", {}, [crop] { return rawBox(crop); }});

@@ -35,7 +35,7 @@ Mesh house(float w, float d, float h, const Vec3& wall, const Vec3& roof, int se
     for (int side : {-1, 1})
         m.add(extrude({{-d * 0.5f, 0}, {d * 0.5f, 0}, {0, d * 0.4f}}, 0.1f, wall * 0.95f), {side * (w * 0.5f - 0.05f), h, 0}, ry(kPi / 2));
     m.add(gableRoof(d, w, d * 0.4f, 0.3f, roof), {0, h, 0}, ry(kPi / 2));
-    m.add(block({0.9f, 1.7f, 0.08f}, colour::woodDark), {w * 0.18f * jitter(seed, 1), 0, d * 0.5f + 0.02f});
+    m.add(block({0.9f, 1.7f, 0.08f}, colour::kWoodDark), {w * 0.18f * jitter(seed, 1), 0, d * 0.5f + 0.02f});
     const int windows = std::max(1, static_cast<int>(w / 2.2f));
     for (int i = 0; i < windows; ++i) {
         const float x = -w * 0.5f + w * (static_cast<float>(i) + 0.5f) / windows;
@@ -60,7 +60,7 @@ Mesh storehouse()
     for (int sx : {-1, 1})
         for (int sz : {-1, 1})
             m.add(block({0.3f, h, 0.3f}, colour::kWhite), {sx * w * 0.5f, 0, sz * d * 0.5f});
-    m.add(block({5.2f, 4.0f, 0.1f}, colour::woodDark * 0.7f), {0, 0, d * 0.5f + 0.01f});
+    m.add(block({5.2f, 4.0f, 0.1f}, colour::kWoodDark * 0.7f), {0, 0, d * 0.5f + 0.01f});
     for (int sx : {-1, 1}) {
         Mesh door;
         door.add(block({2.5f, 3.9f, 0.12f}, colour::kBarnRed * 1.1f));
@@ -71,16 +71,16 @@ Mesh storehouse()
     m.add(box({5.6f, 0.25f, 0.2f}, colour::kWhite), {0, 4.1f, d * 0.5f + 0.1f});
     // Loading dock and crates beside the door.
     m.add(block({7.0f, 0.9f, 2.2f}, colour::kStone), {0, 0, d * 0.5f + 1.1f});
-    m.add(block({6.8f, 0.1f, 2.0f}, colour::woodLight), {0, 0.9f, d * 0.5f + 1.1f});
+    m.add(block({6.8f, 0.1f, 2.0f}, colour::kWoodLight), {0, 0.9f, d * 0.5f + 1.1f});
     for (int i = 0; i < 3; ++i)
-        m.add(block({0.8f, 0.8f, 0.8f}, colour::woodLight), {-5.2f + 0.9f * static_cast<float>(i % 2), 0.8f * static_cast<float>(i / 2), d * 0.5f + 0.8f});
+        m.add(block({0.8f, 0.8f, 0.8f}, colour::kWoodLight), {-5.2f + 0.9f * static_cast<float>(i % 2), 0.8f * static_cast<float>(i / 2), d * 0.5f + 0.8f});
     // A sign board with a painted crate.
-    m.add(block({3.0f, 1.1f, 0.12f}, colour::cream), {0, h - 0.6f, d * 0.5f + 0.08f});
-    m.add(block({0.8f, 0.6f, 0.05f}, colour::wood), {0, h - 0.35f, d * 0.5f + 0.16f});
-    m.add(box({0.85f, 0.08f, 0.06f}, colour::woodDark), {0, h - 0.05f, d * 0.5f + 0.17f});
+    m.add(block({3.0f, 1.1f, 0.12f}, colour::kCream), {0, h - 0.6f, d * 0.5f + 0.08f});
+    m.add(block({0.8f, 0.6f, 0.05f}, colour::kWood), {0, h - 0.35f, d * 0.5f + 0.16f});
+    m.add(box({0.85f, 0.08f, 0.06f}, colour::kWoodDark), {0, h - 0.05f, d * 0.5f + 0.17f});
     for (int i = 0; i < 4; ++i)
         m.add(windowPane(1.0f, 0.8f), {-4.5f + 3.0f * static_cast<float>(i), h * 0.6f, -d * 0.5f - 0.03f});
-    m.add(groundShadow(w * 0.62f, d * 0.7f, colour::grass));
+    m.add(groundShadow(w * 0.62f, d * 0.7f, colour::kGrass));
     bake(m, {.aoRange = 1.5f});
     return m;
 }
@@ -103,7 +103,7 @@ Mesh ground()
         const float x = -kSize * 0.5f + cell * static_cast<float>(i), z = -kSize * 0.5f + cell * static_cast<float>(k);
         const float y = kGroundTop + hill(x, z);
         const float shade = 1.0f + 0.06f * jitter(71, i * 131 + k);
-        const Vec3 c = lerp(colour::grass, colour::kGrassDark, smoothstep(y / 12.0f)) * shade;
+        const Vec3 c = lerp(colour::kGrass, colour::kGrassDark, smoothstep(y / 12.0f)) * shade;
         return Vertex{{x, y, z}, {0, 1, 0}, {c.x, c.y, c.z, 1}, {x * 0.1f, z * 0.1f}};
     };
     for (int i = 0; i < kCells; ++i)
@@ -147,7 +147,7 @@ Mesh crossing()
 
 Mesh fenceRun()
 {
-    Mesh m = fence({-5, 0, 0}, {5, 0, 0}, 1.0f, colour::wood);
+    Mesh m = fence({-5, 0, 0}, {5, 0, 0}, 1.0f, colour::kWood);
     bake(m);
     return m;
 }
@@ -155,9 +155,9 @@ Mesh fenceRun()
 Mesh tree(int seed, float size)
 {
     Mesh m;
-    m.add(cylinder(0.25f * size, 0.16f * size, 2.4f * size, 7, colour::woodDark));
+    m.add(cylinder(0.25f * size, 0.16f * size, 2.4f * size, 7, colour::kWoodDark));
     m.add(crown(1.6f * size, colour::kLeaf * (0.95f + 0.05f * jitter(seed, 0)), seed), {0, 3.2f * size, 0});
-    m.add(groundShadow(2.0f * size, 2.0f * size, colour::grass));
+    m.add(groundShadow(2.0f * size, 2.0f * size, colour::kGrass));
     bake(m);
     return m;
 }
@@ -165,10 +165,10 @@ Mesh tree(int seed, float size)
 Mesh pine()
 {
     Mesh m;
-    m.add(cylinder(0.22f, 0.15f, 1.2f, 6, colour::woodDark));
+    m.add(cylinder(0.22f, 0.15f, 1.2f, 6, colour::kWoodDark));
     for (int i = 0; i < 3; ++i)
         m.add(cone(1.6f - 0.4f * static_cast<float>(i), 2.0f, 8, colour::kLeafDark * (1 + 0.08f * static_cast<float>(i))), {0, 1.0f + 1.2f * static_cast<float>(i), 0});
-    m.add(groundShadow(1.8f, 1.8f, colour::grass));
+    m.add(groundShadow(1.8f, 1.8f, colour::kGrass));
     bake(m);
     return m;
 }
@@ -177,7 +177,7 @@ Mesh bush()
 {
     Mesh m;
     m.add(crown(0.8f, colour::kLeafDark, 91), {0, 0.6f, 0}, {}, {1.2f, 0.9f, 1.0f});
-    m.add(groundShadow(1.1f, 1.0f, colour::grass));
+    m.add(groundShadow(1.1f, 1.0f, colour::kGrass));
     bake(m);
     return m;
 }
@@ -187,7 +187,7 @@ Mesh rock()
     Mesh m;
     m.add(sphere(0.9f, 7, 5, colour::kStone), {0, 0.2f, 0}, ry(0.4f), {1.3f, 0.8f, 1.0f});
     m.add(sphere(0.5f, 6, 4, colour::kStoneDark * 1.2f), {0.9f, 0.1f, 0.3f}, {}, {1, 0.7f, 1});
-    m.add(groundShadow(1.5f, 1.2f, colour::grass));
+    m.add(groundShadow(1.5f, 1.2f, colour::kGrass));
     bake(m);
     return m;
 }
@@ -196,13 +196,13 @@ Mesh hayBales()
 {
     Mesh m;
     Mesh bale;
-    bale.add(cylinder(0.7f, 0.7f, 1.2f, 12, colour::straw), {-0.6f, 0.7f, 0}, rz(-kPi / 2));
+    bale.add(cylinder(0.7f, 0.7f, 1.2f, 12, colour::kStraw), {-0.6f, 0.7f, 0}, rz(-kPi / 2));
     for (float x : {-0.3f, 0.25f})
         bale.add(cylinder(0.71f, 0.71f, 0.06f, 12, colour::kStrawDark), {x, 0.7f, 0}, rz(-kPi / 2));
     m.add(bale, {0, 0, 0});
     m.add(bale, {0.2f, 0, 1.5f}, ry(0.3f));
     m.add(bale, {0.1f, 1.3f, 0.75f}, ry(0.15f));
-    m.add(groundShadow(1.3f, 1.9f, colour::grass), {0.1f, 0, 0.75f});
+    m.add(groundShadow(1.3f, 1.9f, colour::kGrass), {0.1f, 0, 0.75f});
     bake(m);
     return m;
 }
@@ -210,7 +210,7 @@ Mesh hayBales()
 Mesh flowerBed()
 {
     Mesh m;
-    const Vec3 petals[4] = {colour::kWhite, colour::kYellow, colour::pink, colour::kApple};
+    const Vec3 petals[4] = {colour::kWhite, colour::kYellow, colour::kPink, colour::kApple};
     m.add(disc(1.2f, 12, colour::kGrassDark), {0, 0.005f, 0});
     for (int i = 0; i < 24; ++i) {
         const Vec3 p{jitter(81, i) * 0.9f, 0, jitter(82, i) * 0.9f};
@@ -224,13 +224,13 @@ Mesh flowerBed()
 Mesh farmhouse()
 {
     Mesh m;
-    m.add(house(9, 7, 3.6f, colour::cream, colour::kRoofRed, 3));
+    m.add(house(9, 7, 3.6f, colour::kCream, colour::kRoofRed, 3));
     // Porch at the front.
-    m.add(block({4.0f, 0.3f, 1.8f}, colour::woodLight), {-0.8f, 0, 4.4f});
+    m.add(block({4.0f, 0.3f, 1.8f}, colour::kWoodLight), {-0.8f, 0, 4.4f});
     for (int sx : {-1, 1})
-        m.add(block({0.15f, 2.4f, 0.15f}, colour::woodLight), {-0.8f + sx * 1.9f, 0.3f, 5.2f});
+        m.add(block({0.15f, 2.4f, 0.15f}, colour::kWoodLight), {-0.8f + sx * 1.9f, 0.3f, 5.2f});
     m.add(box({4.3f, 0.12f, 2.0f}, colour::kRoofRed), {-0.8f, 2.75f, 4.4f}, rx(0.15f));
-    m.add(groundShadow(6.0f, 5.6f, colour::grass), {0, 0, 0.5f});
+    m.add(groundShadow(6.0f, 5.6f, colour::kGrass), {0, 0, 0.5f});
     bake(m, {.aoRange = 1.2f});
     return m;
 }
@@ -240,7 +240,7 @@ Mesh town()
 {
     Mesh m;
     m.add(plane(30, 24, colour::kStone, 2.0f, 0.06f), {0, -0.012f, 0});
-    const Vec3 walls[4] = {colour::cream, colour::kWhite, colour::straw * 1.05f, colour::kSky};
+    const Vec3 walls[4] = {colour::kCream, colour::kWhite, colour::kStraw * 1.05f, colour::kSky};
     const Vec3 roofs[3] = {colour::kRoofRed, colour::kRoofDark, colour::kStoneDark};
     struct Spot { float x, z, yaw, w, d, h; };
     const Spot spots[8] = {{-10, -7, 0, 6, 5, 3.2f},   {-3, -8, 0, 5, 4.5f, 4.0f}, {4, -7.5f, 0, 6.5f, 5, 3.0f},
@@ -264,7 +264,7 @@ Mesh town()
     m.add(cylinder(1.2f, 1.2f, 0.02f, 12, colour::kWater), {0, 0.49f, 0});
     m.add(cylinder(0.2f, 0.2f, 1.2f, 8, colour::kStone), {0, 0.5f, 0});
     for (const Vec3& p : {Vec3{-6, 0, 1.5f}, Vec3{6.5f, 0, -1.5f}, Vec3{-1, 0, 4.5f}}) {
-        m.add(cylinder(0.18f, 0.12f, 1.6f, 6, colour::woodDark), p);
+        m.add(cylinder(0.18f, 0.12f, 1.6f, 6, colour::kWoodDark), p);
         m.add(crown(1.1f, colour::kLeaf, static_cast<int>(p.x * 3)), p + Vec3{0, 2.2f, 0});
         m.add(groundShadow(1.3f, 1.3f, colour::kStone), p);
     }
@@ -292,7 +292,7 @@ Mesh paths()
 {
     Mesh m;
     const float in = kPenHalf + 0.5f, out = kPenHalf + 1.7f, w = out - in, y = kRoadTop - 0.004f;
-    const Vec3 gravel = lerp(colour::road, colour::grass, 0.25f);
+    const Vec3 gravel = lerp(colour::road, colour::kGrass, 0.25f);
     forEachPen([&](const Vec3& c) {
         m.add(plane(out * 2, w, gravel), c + Vec3{0, y, out - w * 0.5f});
         for (int side : {-1, 1})
@@ -329,7 +329,7 @@ Mesh meadows()
 {
     Mesh m;
     const Vec3 tones[4] = {colour::kGrassLight, colour::kGrassDark * 1.08f,
-                           lerp(colour::grass, colour::kLeafLight, 0.6f), lerp(colour::grass, colour::straw, 0.18f)};
+                           lerp(colour::kGrass, colour::kLeafLight, 0.6f), lerp(colour::kGrass, colour::kStraw, 0.18f)};
     int placed = 0;
     for (int i = 0; i < 400 && placed < 110; ++i) {
         const float x = 30.0f + jitter(111, i) * 105.0f, z = 35.0f + jitter(112, i) * 100.0f;
@@ -365,7 +365,7 @@ Mesh hedges()
             m.add(sphere(0.75f, 5, 3, green * (0.95f + 0.08f * jitter(seed, i))), from + Vec3{0, 1.05f, z}, ry(jitter(seed, i + 9)),
                   {0.85f, 0.55f, 1.8f});
         }
-        m.add(groundShadow(1.0f, length * 0.5f, colour::grass), from + Vec3{0.3f, 0, length * 0.5f});
+        m.add(groundShadow(1.0f, length * 0.5f, colour::kGrass), from + Vec3{0.3f, 0, length * 0.5f});
     };
     int seed = 120;
     for (float x : {20.0f, 60.0f})
@@ -379,24 +379,24 @@ Actor windmill()
 {
     Actor a(60);
     Mesh tower;
-    tower.add(lathe({{2.2f, 0}, {1.6f, 6.5f}, {1.4f, 7.0f}}, 8, colour::cream));
+    tower.add(lathe({{2.2f, 0}, {1.6f, 6.5f}, {1.4f, 7.0f}}, 8, colour::kCream));
     tower.add(cylinder(2.3f, 2.3f, 0.5f, 8, colour::kStone));
     tower.add(lathe({{1.6f, 7.0f}, {1.5f, 7.6f}, {0.6f, 8.8f}, {0, 9.0f}}, 8, colour::kRoofRed));
-    tower.add(block({1.0f, 1.8f, 0.1f}, colour::woodDark), {0, 0.3f, 2.05f}, rx(-0.08f));
+    tower.add(block({1.0f, 1.8f, 0.1f}, colour::kWoodDark), {0, 0.3f, 2.05f}, rx(-0.08f));
     for (float y : {2.8f, 5.0f})
         tower.add(windowPane(0.6f, 0.6f), {0, y, 2.2f - y * 0.09f}, rx(-0.09f));
-    tower.add(groundShadow(3.0f, 3.0f, colour::grass));
+    tower.add(groundShadow(3.0f, 3.0f, colour::kGrass));
     // Tower and sails are lit apart: the turning sails must not leave their shade on the tower.
     bake(tower, {.aoRange = 1.2f});
     const int root = a.add("windmill", -1, tower);
     Mesh sails;
-    sails.add(cylinder(0.35f, 0.35f, 0.6f, 8, colour::woodDark), {0, 0, -0.3f}, rx(kPi / 2));
+    sails.add(cylinder(0.35f, 0.35f, 0.6f, 8, colour::kWoodDark), {0, 0, -0.3f}, rx(kPi / 2));
     for (int i = 0; i < 4; ++i) {
         Mesh sail;
-        sail.add(box({0.18f, 5.0f, 0.12f}, colour::woodDark), {0, 2.7f, 0});
+        sail.add(box({0.18f, 5.0f, 0.12f}, colour::kWoodDark), {0, 2.7f, 0});
         sail.add(box({1.1f, 4.0f, 0.05f}, colour::kWhite), {0.6f, 3.0f, -0.05f});
         for (int k = 0; k < 5; ++k)
-            sail.add(box({1.2f, 0.06f, 0.08f}, colour::woodDark), {0.6f, 1.2f + 0.9f * static_cast<float>(k), -0.05f});
+            sail.add(box({1.2f, 0.06f, 0.08f}, colour::kWoodDark), {0.6f, 1.2f + 0.9f * static_cast<float>(k), -0.05f});
         sails.add(sail, {}, rz(static_cast<float>(i) * kPi / 2));
     }
     sails.as(Surface::DoubleSided);

@@ -35,8 +35,8 @@ namespace {
 
 constexpr float kDt = 0.05f;
 constexpr unsigned kMs = 50;
-const char* const kStateNames[] = {game::menuStateName, game::playStateName, game::shopStateName,
-                                   game::kIntroStateName, game::storyStateName};
+const char* const kStateNames[] = {game::kMenuStateName, game::kPlayStateName, game::kShopStateName,
+                                   game::kIntroStateName, game::kStoryStateName};
 
 TEvent mouseAt(int type, float x, float y) { return TEvent::withFloats(type, x, y); }
 TEvent release() { return TEvent::withInts(kelc::tv3du::EventMouseUp, kelc::tv3du::MouseLeft); }
@@ -167,7 +167,7 @@ void ScreenWalk::story()
 {
     s_.story().page = 0;
     s_.story().fadingOut = false;
-    enter(game::storyStateName);
+    enter(game::kStoryStateName);
     wait(1.0f);
     snap("Story page 0");
     const TEvent click = release();
@@ -175,7 +175,7 @@ void ScreenWalk::story()
     wait(1.0f);
     snap("Story page 1");
     s_.story().page = 2;
-    enter(game::storyStateName);
+    enter(game::kStoryStateName);
     wait(1.0f);
     snap("Story page 2");
 }
@@ -195,7 +195,7 @@ void ScreenWalk::openColumns(std::initializer_list<int> chain)
 void ScreenWalk::menu()
 {
     game::MenuState& m = s_.menu();
-    enter(game::menuStateName);
+    enter(game::kMenuStateName);
     waitForFade(*m.fade);
     wait(1.0f);
     snap("Menu");
@@ -262,13 +262,13 @@ void ScreenWalk::waitForCamera()
 void ScreenWalk::stockFarm()
 {
     game::PlayState& p = s_.play();
-    for (int c = 0; c < game::cropCount; ++c)
+    for (int c = 0; c < game::kCropCount; ++c)
         p.farm->getCrop(c)->buySeedlings();
     for (int i = 0; i < 3; ++i)
         p.town->generateOrder();
     for (int i = 0; i < 80; ++i)
         p.update(0.1f, 100);
-    for (int c = 0; c < game::cropCount; ++c)
+    for (int c = 0; c < game::kCropCount; ++c)
         p.farm->getCrop(c)->feed();
 }
 
@@ -295,7 +295,7 @@ void ScreenWalk::parkTruck(int crop)
     }
     truck.direction = direction;
     truck.currentStop = crop;
-    truck.state = game::truckStanding;
+    truck.state = game::kTruckStanding;
     actor->FollowPath(0.0f, true);
     actor->SetPathPosition(static_cast<float>(truck.path.GetNodeCount() - 1));
 }
@@ -303,7 +303,7 @@ void ScreenWalk::parkTruck(int crop)
 void ScreenWalk::play()
 {
     game::PlayState& p = s_.play();
-    enter(game::playStateName);
+    enter(game::kPlayStateName);
     waitForFade(p.fade);
     wait(1.0f);
     snap("Goal banner");
@@ -314,12 +314,12 @@ void ScreenWalk::play()
     p.tutorial->onEvent(click);
     wait(1.0f);
     snap("Tutorial hint 2");
-    p.tutorial->step = game::Tutorial::stepFinished;
+    p.tutorial->step = game::Tutorial::kStepFinished;
     stockFarm();
     // The orders stay as they are from here, so no card is sliding into a freed slot.
     p.town->setPaused(true);
     wait(1.0f, false);
-    for (int c = 0; c < game::cropCount; ++c) {
+    for (int c = 0; c < game::kCropCount; ++c) {
         flyTo(c);
         parkTruck(c);
         sendBoar(c);
@@ -371,7 +371,7 @@ void ScreenWalk::wonBoard()
     game::PlayState& p = s_.play();
     p.town->setLevel(static_cast<int>(p.town->getGoals().size()) - 1);
     p.farm->setCash(0);
-    enter(game::playStateName);
+    enter(game::kPlayStateName);
     waitForFade(p.fade);
     dismissBanner();
     p.farm->setCash(p.town->getGoal());

@@ -5,7 +5,7 @@ namespace game {
 // Crop number 0..8 in the order of cropNames: indexes the farm's pens, names each pen's script
 // folder and save section, and is the road waypoint of the pen's truck stop.
 using CropType = int;
-inline constexpr int cropCount = 9;
+inline constexpr int kCropCount = 9;
 
 // 0 plant pen (PlantCrop, planted with seedlings), 1 animal pen (AnimalCrop, animals placed).
 using CropKind = int;
@@ -13,9 +13,9 @@ inline constexpr CropKind kPlantKind = 0;
 inline constexpr CropKind kAnimalKind = 1;
 
 // Indexed by CropType; callers index with values already known to be in range.
-inline constexpr const char* cropNames[cropCount] = {
+inline constexpr const char* cropNames[kCropCount] = {
     "Apple", "Carrot", "Chicken", "Cow", "Currant", "Fish", "Sheep", "Tomato", "Wheat",
 };
-inline constexpr CropKind cropKinds[cropCount] = {0, 0, 1, 1, 0, 1, 1, 0, 0};
+inline constexpr CropKind cropKinds[kCropCount] = {0, 0, 1, 1, 0, 1, 1, 0, 0};
 
 }  // namespace game

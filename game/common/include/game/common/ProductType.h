@@ -7,7 +7,7 @@ namespace game {
 // Product number 0..17: the even type is a pen's raw product, the odd type above it the
 // processed one its machine makes.
 using ProductType = int;
-inline constexpr int productTypeCount = 2 * cropCount;
+inline constexpr int kProductTypeCount = 2 * kCropCount;
 
 constexpr CropType cropOf(ProductType type) { return type / 2; }
 constexpr ProductType rawProductOf(CropType crop) { return 2 * crop; }

@@ -15,7 +15,7 @@ bool isPointInCircle(float px, float py, float cx, float cy, float r);
 // own height. Closed: every item's bottom on the anchor line.
 class MenuColumn {
 public:
-    static constexpr int stateOpen = 0;
+    static constexpr int kStateOpen = 0;
     static constexpr int kStateClosed = 1;
 
     // Stores the anchor and lays the items out at once: closed when closed, open otherwise.

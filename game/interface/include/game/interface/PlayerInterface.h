@@ -64,7 +64,7 @@ public:
     kelc::tv3du::TSpriteFactory boarSprites;
     kelc::tv3du::TSpriteFactory buySprites;
     kelc::tv3du::TSpriteFactory feedSprites;
-    std::array<bool, cropCount> boarFlags{};
+    std::array<bool, kCropCount> boarFlags{};
     kelc::tv3du::TText largeFont;
     kelc::tv3du::TText mediumFont;
     kelc::tv3du::TText smallFont;

@@ -23,7 +23,7 @@ class Town;
 class Tutorial {
 public:
     static constexpr int kHintCount = 11;
-    static constexpr int stepFinished = 11;
+    static constexpr int kStepFinished = 11;
     static constexpr int kStepFinishedAfterMachine = 13;
 
     Tutorial(PlayerInterface& playerInterface, Farm& farm, Town& town, EffectPlayer& soundPlayer);

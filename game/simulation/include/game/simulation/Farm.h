@@ -49,7 +49,7 @@ public:
 
     CTVScene* scene;
     OrderCards* interface;
-    Crop* crops[cropCount] = {};
+    Crop* crops[kCropCount] = {};
     Storehouse* storehouse = nullptr;
     Road* road = nullptr;
     int selectedCrop = -1;

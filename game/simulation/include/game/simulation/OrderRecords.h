@@ -48,7 +48,7 @@ void writeOrderRecord(std::string& text, const Order& order, const OrderRecordLa
 // Product types index the pens, the prices and the order pictures; a save may hold any number.
 inline bool hasValidProductType(const Order& order)
 {
-    return order.productType >= 0 && order.productType < productTypeCount;
+    return order.productType >= 0 && order.productType < kProductTypeCount;
 }
 
 }  // namespace game

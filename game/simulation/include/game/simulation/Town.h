@@ -69,7 +69,7 @@ public:
     int availabilityMax = 10;
     int minimumQuantity = 1;
     int spareValue = 4;
-    int unitPrices[productTypeCount] = {};
+    int unitPrices[kProductTypeCount] = {};
     int boarBounty = 0;
     int toPay = 0;
     bool paused = false;

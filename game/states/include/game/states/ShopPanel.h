@@ -7,14 +7,14 @@
 namespace game {
 
 using ShopItemState = int;
-inline constexpr ShopItemState shopOwned = 0;
-inline constexpr ShopItemState shopLocked = 1;
-inline constexpr ShopItemState shopBuyable = 2;
+inline constexpr ShopItemState kShopOwned = 0;
+inline constexpr ShopItemState kShopLocked = 1;
+inline constexpr ShopItemState kShopBuyable = 2;
 
 // One purchasable item of a panel. rest* hold the item's place at scale 1, where it returns
 // after being enlarged.
 struct ShopButton {
-    ShopItemState state = shopLocked;
+    ShopItemState state = kShopLocked;
     int price = 0;
     int level = 1; // first shop visit at which it is offered
     kelc::tv3du::TSprite picture;
@@ -29,10 +29,10 @@ struct ShopButton {
 // One pen of the shop, or the truck: its picture and its six items, which fade in while the
 // panel is selected.
 struct ShopPanel {
-    static constexpr int itemCount = 6;
-    static constexpr float enlargedScale = 1.05f;
+    static constexpr int kItemCount = 6;
+    static constexpr float kEnlargedScale = 1.05f;
 
-    ShopItemState state = shopLocked;
+    ShopItemState state = kShopLocked;
     int price = 0;
     int level = 1;
     kelc::tv3du::TSprite picture;
@@ -40,8 +40,8 @@ struct ShopPanel {
     kelc::tv3du::TSprite buyableOverlay;
     // Pens: 0 processing, 1 production, 2 resource machine, 3-5 raw palettes 1-3.
     // Truck: 0-3 truck levels 0-3; 4 and 5 are never offered.
-    std::array<ShopButton, itemCount> items;
-    std::array<kelc::tv3du::TSprite, itemCount> itemInfo;
+    std::array<ShopButton, kItemCount> items;
+    std::array<kelc::tv3du::TSprite, kItemCount> itemInfo;
     kelc::tv3du::TSprite newMark;
     kelc::tv3du::TSprite ownedMark;
     bool open = false;

@@ -20,11 +20,11 @@ class PlayState;
 // advances the level and returns to "Play state".
 class ShopState : public kelc::tv3du::TEventsListener {
 public:
-    static constexpr int panelCount = 10;
-    static constexpr int truckPanel = 9;
-    static constexpr unsigned spriteCount = 144;
-    static constexpr std::size_t valueCount = 134;
-    static constexpr float fadeTime = 300.0f;
+    static constexpr int kPanelCount = 10;
+    static constexpr int kTruckPanel = 9;
+    static constexpr unsigned kSpriteCount = 144;
+    static constexpr std::size_t kValueCount = 134;
+    static constexpr float kFadeTime = 300.0f;
 
     // Effects of the shop's sound group.
     enum ShopSound : int { SoundItemSelected = 0, SoundPurchase = 1, SoundRelease = 2, SoundHover = 3 };
@@ -72,7 +72,7 @@ public:
     Button undoButton;
     Button buyButton;
     bool leaving = false;
-    std::array<ShopPanel, panelCount> panels;
+    std::array<ShopPanel, kPanelCount> panels;
     int selectedPanel = -1;
     int selectedItemIndex = -1;
     int spent = 0; // cash spent during this visit
