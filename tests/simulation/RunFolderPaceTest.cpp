@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "DragHelpers.h"
+#include "PenWorld.h"
+#include "game/common/CropType.h"
+
+namespace {
+
+using namespace pens;
+
+std::string runFolder()
+{
+    const char* dir = std::getenv("GLENROW_RUN_DIR");
+    if (dir != nullptr && *dir != '\0')
+        return dir;
+    return GLENROW_RUN_DIR_PATH;
+}
+
+// The pace a new player can keep up with, in every pen, fully planted and with the production
+// machine that shortens the product time: a product lies 10 s or more before it fades, and a
+// watered pen stays out of thirst for 90 s or more.
+TEST(RunFolderPace, ProductsLieTenSecondsAndWaterLastsNinety)
+{
+    const std::string run = runFolder();
+    if (!std::filesystem::exists(run + "/Data/Models/Boar/Boar.tva"))
+        GTEST_SKIP() << "no generated models in " << run;
+    PenWorld world(PenWorld::RunFolder{run});
+    for (int crop = 0; crop < game::cropCount; ++crop) {
+        PenSave save;
+        save.production = "yes";
+        auto pen = world.load(crop, save);
+        while (pen->buySeedlings()) {
+        }
+        pen->feed();
+        auto& products = pen->getField().products;
+        int t = 0, born = -1, lay = -1, thirsty = -1;
+        for (; t < 600000 && (lay < 0 || thirsty < 0); t += 50) {
+            world.step(*pen, 50);
+            if (born < 0 && !products.empty() && !products[0].free)
+                born = t;
+            if (born >= 0 && lay < 0 && products[0].free)
+                lay = t - born;
+            if (thirsty < 0 && pen->getThirstyValue() >= 100.0f)
+                thirsty = t;
+        }
+        EXPECT_GE(lay, 10000) << game::cropNames[crop];
+        EXPECT_GE(thirsty, 90000) << game::cropNames[crop];
+    }
+}
+
+}  // namespace
