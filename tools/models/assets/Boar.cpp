@@ -14,6 +14,8 @@ namespace {
 
 constexpr float kEat0 = 1, kEat1 = 285, kRun0 = 286, kRun1 = 330;
 constexpr float kStride = 22;  // two gallop strides per run cycle
+// The game draws the boar at 0.7; this size keeps it big enough to spot and click on a pen seen whole.
+constexpr float kSize = 1.9f;
 
 bool running(float f) { return f >= kRun0; }
 float runPhase(float f) { return (f - kRun0) / kStride; }
@@ -32,7 +34,7 @@ Actor boar()
     Actor a(static_cast<int>(kRun1));
     Mesh base;
     base.add(blobShadow(0.55f, 1.0f));
-    const int root = a.add("boar", -1, base);
+    const int root = a.add("boar", -1, base, pose({0, 0, 0}, {}, {kSize, kSize, kSize}));
 
     Mesh body;
     body.add(ellipsoid({0.38f, 0.4f, 0.75f}, colour::boarFur));

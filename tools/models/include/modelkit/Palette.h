@@ -47,7 +47,7 @@ constexpr Vec3 blue{0.30f, 0.52f, 0.80f};
 constexpr Vec3 green{0.30f, 0.62f, 0.35f};
 constexpr Vec3 orange{0.96f, 0.60f, 0.20f};
 constexpr Vec3 brownFur{0.50f, 0.34f, 0.22f};
-constexpr Vec3 boarFur{0.42f, 0.30f, 0.22f};
+constexpr Vec3 boarFur{0.62f, 0.60f, 0.64f};  // slate grey: warm soil and green grass both set it off
 constexpr Vec3 wool{0.96f, 0.95f, 0.90f};
 constexpr Vec3 fish{0.95f, 0.55f, 0.25f};
 constexpr Vec3 cardboard{0.83f, 0.66f, 0.45f};
