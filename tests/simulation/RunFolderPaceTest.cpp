@@ -51,4 +51,40 @@ TEST(RunFolderPace, ProductsLieTenSecondsAndWaterLastsNinety)
     }
 }
 
+// A player who looks at the boar and clicks where it was 1.5 s later catches it on the first or
+// second click in four raids of five, in every pen: it stops to eat often and for long.
+TEST(RunFolderPace, BoarIsCaughtOnTheFirstOrSecondClick)
+{
+    const std::string run = runFolder();
+    if (!std::filesystem::exists(run + "/Data/Models/Boar/Boar.tva"))
+        GTEST_SKIP() << "no generated models in " << run;
+    PenWorld world(PenWorld::RunFolder{run});
+    const int reactionMs = 1500;
+    for (int crop = 0; crop < game::cropCount; ++crop) {
+        auto pen = world.load(crop);
+        world.lookAt(*pen);
+        game::Boar& boar = pen->getBoar();
+        int quick = 0;
+        for (int raid = 0; raid < 20; ++raid) {
+            pen->buySeedlings();
+            boar.attackTimeElapsed = boar.attackInterval * 1000;
+            ASSERT_TRUE(runUntil(world, *pen, 5000, [&] { return boar.attacking; }));
+            // The player spots the boar anywhere from the start of the raid to 9 s into it.
+            world.run(*pen, (raid * 1300) % 9000);
+            int clicks = 0;
+            bool caught = false;
+            while (!caught && clicks < 2) {
+                float x = 0.0f, y = 0.0f;
+                boar.getScreenPosition(x, y);
+                world.run(*pen, reactionMs);
+                ++clicks;
+                caught = boar.onClick(x, y);
+            }
+            quick += caught ? 1 : 0;
+            pen->removeBoar();
+        }
+        EXPECT_GE(quick, 16) << game::cropNames[crop];
+    }
+}
+
 }  // namespace
