@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Plays level 1 of a new game through the real window at a casual pace: one action every
-# 1.5 s, following the tutorial, dragging carrots onto the palette, catching the boar, buying
-# and watering now and then. Prints what it did and when the level board came up.
-#   PLAY_TOOLS=../shared/tools PLAY_DISPLAY=:105 tools/playtest/level1.sh [RUN_FOLDER] [wait]
-# RUN_FOLDER defaults to build/test/run; "wait" makes a player who only waits through the
-# tutorial's clicks and the goal banner. Needs python3 besides what play.sh installs.
-set -u
+# Plays level 1 of a new game through the real 800x600 window at a casual pace: one action
+# every 1.5 s, following the tutorial, catching the boar, watering every minute, buying until
+# the field is full and dragging carrots onto the palette. Prints what it did and how long
+# play took until the level board came up.
+#   PLAY_DISPLAY=:105 tools/playtest/level1.sh [RUN_FOLDER] [wait]
+# from the repository; RUN_FOLDER defaults to build/test/run. With "wait" the player only
+# clicks through the goal banner and the hints, now and then. play.sh comes from
+# ../shared/tools beside the repository, or from $PLAY_TOOLS; $PLAY_LIMIT bounds the play in
+# seconds (420). Needs python3 besides what play.sh installs.
 here=$(cd "$(dirname "$0")" && pwd)
 run=${1:-build/test/run}
 mode=${2:-play}
@@ -27,13 +29,13 @@ play_click $(at 105 63) 2       # Play
 play_type Pace; play_click $(at 277 228) 4   # name, OK
 play_click $(at 500 500) 1.5    # goal banner: play starts
 start=$(date +%s)
-for f in 500 500; do play_click $(at 500 333) 1.5; done   # welcome, menu hint
+for hint in welcome menu; do play_click $(at 500 333) 1.5; done
 play_click $(at 50 62) 1.5      # pen icon
 play_click $(at 500 333) 1.5    # the pen's hint
 [ "$mode" = play ] && play_click $(at 906 827) 1.5   # Buy
 play_click $(at 500 333) 1.5    # the buy hint
 shot ref
-lastBoar="" actions=0 boarClicks=0 drags=0 buys=1 waters=0 level=""
+lastBuy=$(date +%s) lastWater=$(date +%s) lastBoar="" actions=0 boarClicks=0 drags=0 buys=1 waters=0 level=""
 while [ $(( $(date +%s) - start )) -lt "$limit" ]; do
   t0=$(date +%s.%N)
   shot now
@@ -47,21 +49,23 @@ while [ $(( $(date +%s) - start )) -lt "$limit" ]; do
     [ $((actions % 20)) -eq 0 ] && play_click $(at 500 333) 0   # a click now and then, as a waiting player does
   elif [ -n "$boar" ] && [ "$boar" = "$lastBoar" ]; then
     cp "$PLAY_DIR/now.ppm" "$PLAY_DIR/ref.ppm"   # a boar that stands where it was clicked is caged (or eating)
-    echo "$(( $(date +%s) - start )) s: boar still at $boar"; lastBoar=""
+    echo "$(( $(date +%s) - start )) s: boar still at $boar after click $boarClicks"; lastBoar=""
   elif [ -n "$boar" ]; then
     lastBoar=$boar
     boarClicks=$((boarClicks + 1)); echo "$(( $(date +%s) - start )) s: boar at $boar, click $boarClicks"
+    cp "$PLAY_DIR/shots/now.png" "$PLAY_DIR/shots/boar-$boarClicks.png"
     play_click $boar 0
+  elif [ $(( $(date +%s) - lastWater )) -ge 60 ]; then   # the gauge empties in two minutes or more
+    waters=$((waters + 1)); lastWater=$(date +%s); play_click $(at 906 748) 0
+  elif [ $(( $(date +%s) - lastBuy )) -ge 30 ] && [ $buys -lt 3 ]; then   # fill the field, four at a time
+    buys=$((buys + 1)); lastBuy=$(date +%s); play_click $(at 906 827) 0
   elif [ -n "$product" ]; then
     drags=$((drags + 1)); play_drag $product ${palette:-$(at 140 900)}
-  elif [ $((actions % 25)) -eq 0 ] && [ $buys -lt 3 ]; then
-    buys=$((buys + 1)); play_click $(at 906 827) 0
-  elif [ $((actions % 30)) -eq 0 ]; then
-    waters=$((waters + 1)); play_click $(at 906 748) 0
   fi
   sleep "$(awk -v t0="$t0" -v now="$(date +%s.%N)" 'BEGIN { d = 1.5 - (now - t0); print (d > 0 ? d : 0) }')"
 done
 shot last
 echo "mode $mode: $actions actions, $drags drags, $boarClicks boar clicks, $buys buys, $waters waters"
-echo "level 1: ${level:-not reached} after ${level:+$level s of play}${level:-$limit s}; last shot $PLAY_DIR/shots/last.png"
+if [ -n "$level" ]; then echo "level 1 reached after $level s of play"; else echo "level 1 not reached in $limit s of play"; fi
+echo "last shot: $PLAY_DIR/shots/last.png"
 play_stop
