@@ -35,7 +35,8 @@ play_click $(at 500 333) 1.5    # the pen's hint
 [ "$mode" = play ] && play_click $(at 906 827) 1.5   # Buy
 play_click $(at 500 333) 1.5    # the buy hint
 shot ref
-lastBuy=$(date +%s) lastWater=$(date +%s) lastBoar="" actions=0 boarClicks=0 drags=0 buys=1 waters=0 level=""
+lastBuy=$(date +%s) lastWater=$(date +%s) lastBoar="" actions=0 boarClicks=0 drags=0 waters=0 level=""
+buys=$([ "$mode" = play ] && echo 1 || echo 0)   # the tutorial's Buy
 while [ $(( $(date +%s) - start )) -lt "$limit" ]; do
   t0=$(date +%s.%N)
   shot now
