@@ -15,7 +15,7 @@ namespace {
 constexpr float kEat0 = 1, kEat1 = 285, kRun0 = 286, kRun1 = 330;
 constexpr float kStride = 22;  // two gallop strides per run cycle
 // The game draws the boar at 0.7; this size keeps it big enough to spot and click on a pen seen whole.
-constexpr float kSize = 2.5f;
+constexpr float kSize = 2.8f;
 
 bool running(float f) { return f >= kRun0; }
 float runPhase(float f) { return (f - kRun0) / kStride; }
