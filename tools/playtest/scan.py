@@ -5,7 +5,7 @@ prints lines "boar X Y", "product X Y" (largest first), "palette X Y" in window 
 "board" when a board covers the middle of the window.
 The boar is the largest grey blob that the reference shot (taken before it came) lacks; a
 product is a large orange blob (a growing carrot's root is far smaller); the raw palette is
-where the dark box tops lie in the lower left of the reference shot.
+where most dark box tops lie together in the reference shot.
 """
 import sys
 
@@ -60,6 +60,27 @@ def blobs(mask, w, h):
     return sorted(out, reverse=True)
 
 
+def interface(x, y, w, h):
+    """The pen icons, the order cards and the buttons, where no palette lies."""
+    return (x < w * 0.1 and (y < h * 0.13 or y > h * 0.86)) or (x > w * 0.8 and y > h * 0.44)
+
+
+def find_palette(ref, w, h):
+    """The raw palette: the most dark box tops lying together, wherever the camera puts them."""
+    darks = set((x, y) for y in range(0, h, STEP) for x in range(0, w, STEP)
+                if not interface(x, y, w, h) and dark(pixel(ref, x, y)))
+    tops = [b for b in blobs(darks, w, h) if 8 <= b[0] <= 60]
+    best = []
+    for top in tops:
+        near = [b for b in tops if abs(b[1] - top[1]) < 70 and abs(b[2] - top[2]) < 70]
+        if len(near) >= 3 and len(near) > len(best):
+            best = near
+    if not best:
+        return None
+    total = sum(b[0] for b in best)
+    return sum(b[0] * b[1] for b in best) // total, sum(b[0] * b[2] for b in best) // total
+
+
 def main():
     shot, ref = load(sys.argv[1]), load(sys.argv[2])
     w, h, _ = shot
@@ -79,10 +100,9 @@ def main():
     for count, x, y in blobs(oranges, w, h):
         if count >= 40:
             print("product", x, y)
-    darks = set((x, y) for y in range(h * 3 // 4, h, STEP) for x in range(0, w // 2, STEP) if dark(pixel(ref, x, y)))
-    box = blobs(darks, w, h)
-    if box:
-        print("palette", box[0][1], box[0][2])
+    palette = find_palette(ref, w, h)
+    if palette:
+        print("palette", *palette)
     # A board over the middle of the window: the level is over.
     middle = [(x, y) for y in range(h * 2 // 5, h * 3 // 5, STEP) for x in range(w * 3 // 8, w * 5 // 8, STEP)]
     def brightness(img):
