@@ -35,7 +35,7 @@ play_click $(at 500 333) 1.5    # the pen's hint
 [ "$mode" = play ] && play_click $(at 906 827) 1.5   # Buy
 play_click $(at 500 333) 1.5    # the buy hint
 shot ref
-lastBuy=$(date +%s) lastWater=$(date +%s) lastBoar="" actions=0 boarClicks=0 drags=0 waters=0 level=""
+lastBuy=$(date +%s) lastWater=$(date +%s) lastBoar="" palette="" actions=0 boarClicks=0 drags=0 waters=0 level=""
 buys=$([ "$mode" = play ] && echo 1 || echo 0)   # the tutorial's Buy
 while [ $(( $(date +%s) - start )) -lt "$limit" ]; do
   t0=$(date +%s.%N)
@@ -44,7 +44,8 @@ while [ $(( $(date +%s) - start )) -lt "$limit" ]; do
   if grep -q '^board' <<<"$seen"; then level=$(( $(date +%s) - start )); break; fi
   boar=$(awk '$1 == "boar" { print $2, $3 }' <<<"$seen")
   product=$(awk '$1 == "product" { print $2, $3; exit }' <<<"$seen")
-  palette=$(awk '$1 == "palette" { print $2, $3 }' <<<"$seen")
+  # Found once, in the shot before anything came: the cage may later stand by the palette.
+  [ -n "$palette" ] || palette=$(awk '$1 == "palette" { print $2, $3 }' <<<"$seen")
   actions=$((actions + 1))
   if [ "$mode" != play ]; then
     [ $((actions % 20)) -eq 0 ] && play_click $(at 500 333) 0   # a click now and then, as a waiting player does
