@@ -77,8 +77,9 @@ def find_palette(ref, w, h):
             best = near
     if not best:
         return None
+    # The drop test takes the palette's base, below the box tops.
     total = sum(b[0] for b in best)
-    return sum(b[0] * b[1] for b in best) // total, sum(b[0] * b[2] for b in best) // total
+    return sum(b[0] * b[1] for b in best) // total, max(b[2] for b in best)
 
 
 def main():
