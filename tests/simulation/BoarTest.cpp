@@ -58,7 +58,8 @@ TEST_F(BoarTest, RaidEatsSeedlingsUntilClickedAndCaged)
     float x = 0.0f;
     float y = 0.0f;
     boar->getScreenPosition(x, y);
-    pen->onMouse(x + 3.0f, y + 4.0f, 0.0f, 0.0f, true, false);  // 5.0 % away: caught
+    // Inside the catch radius; its exact edge, where float rounding of the sum decides, has its own test.
+    pen->onMouse(x + 2.0f, y + 2.0f, 0.0f, 0.0f, true, false);
     EXPECT_TRUE(boar->waitingForTruck);
     EXPECT_FALSE(boar->attacking);
     EXPECT_EQ(world.effects.count(12, 1), 1);

@@ -14,6 +14,8 @@ namespace {
 
 constexpr float kEat0 = 1, kEat1 = 285, kRun0 = 286, kRun1 = 330;
 constexpr float kStride = 22;  // two gallop strides per run cycle
+// The game draws the boar at 0.7; this size keeps it big enough to spot and click on a pen seen whole.
+constexpr float kSize = 2.8f;
 
 bool running(float f) { return f >= kRun0; }
 float runPhase(float f) { return (f - kRun0) / kStride; }
@@ -32,7 +34,7 @@ Actor boar()
     Actor a(static_cast<int>(kRun1));
     Mesh base;
     base.add(blobShadow(0.55f, 1.0f));
-    const int root = a.add("boar", -1, base);
+    const int root = a.add("boar", -1, base, pose({0, 0, 0}, {}, {kSize, kSize, kSize}));
 
     Mesh body;
     body.add(ellipsoid({0.38f, 0.4f, 0.75f}, colour::kBoarFur));
@@ -107,7 +109,8 @@ Actor boar()
 Mesh cage()
 {
     Mesh m;
-    const float l = 3.2f, w = 1.8f, h = 1.7f;
+    // Holds the whole boar, snout to tail, at the scales the game draws the two at.
+    const float l = 2.9f * kSize, w = 1.25f * kSize, h = 1.55f * kSize;
     m.add(block({w, 0.12f, l}, colour::kWoodDark));
     for (int sx : {-1, 1})
         for (int sz : {-1, 1})

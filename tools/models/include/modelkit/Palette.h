@@ -47,7 +47,7 @@ constexpr Vec3 kBlue{0.30f, 0.52f, 0.80f};
 constexpr Vec3 kGreen{0.30f, 0.62f, 0.35f};
 constexpr Vec3 kOrange{0.96f, 0.60f, 0.20f};
 constexpr Vec3 kBrownFur{0.50f, 0.34f, 0.22f};
-constexpr Vec3 kBoarFur{0.42f, 0.30f, 0.22f};
+constexpr Vec3 kBoarFur{0.62f, 0.60f, 0.64f};  // slate grey: warm soil and green grass both set it off
 constexpr Vec3 kWool{0.96f, 0.95f, 0.90f};
 constexpr Vec3 kFish{0.95f, 0.55f, 0.25f};
 constexpr Vec3 kCardboard{0.83f, 0.66f, 0.45f};
