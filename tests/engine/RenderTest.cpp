@@ -13,9 +13,11 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -211,6 +213,41 @@ TEST_F(Render2DTest, FadeDarkensEverythingDrawn)
         EXPECT_TRUE(colorNear(pixel(32, 24), c.expected, c.expected, c.expected)) << c.elapsed;
     }
     tvscene::globals().clockMs = nullptr;
+}
+
+TEST_F(Render2DTest, APictureShrunkWithTheMipmappedFilterShowsTheMeanOfItsTexels)
+{
+    // Columns of red and blue, 48 x 48 (halving to 24, 12, 6, 3, 1), drawn at an eighth.
+    std::vector<std::uint32_t> texels(48 * 48);
+    for (std::size_t i = 0; i < texels.size(); ++i)
+        texels[i] = i % 2 ? kRed : kBlue;
+    const int texture = CTVTextureManager().LoadTexture(writePng("columns.png", 48, 48, texels.data()));
+    ASSERT_NE(texture, 0);
+    CTVImmediate2D().SetTextureFilter(2);
+    engine->BeginFrame(false);
+    draw(texture, 0, 0, 6, 6);
+    engine->PresentFrame();
+    for (const int at : {1, 3, 5})
+        EXPECT_TRUE(colorNear(pixel(at, at), 128, 0, 128, 3)) << describe(pixel(at, at));
+}
+
+TEST_F(Render2DTest, APictureTallerThanAnUploadBandKeepsEveryRowInPlace)
+{
+    // 16 x 8192: row y is (y / 256, y % 256, 0), sent to the device in bands of 4096 rows.
+    std::vector<std::uint32_t> texels(16 * 8192);
+    for (std::uint32_t y = 0; y < 8192; ++y)
+        std::fill_n(texels.begin() + y * 16, 16, 0xFF000000 | (y / 256) << 16 | (y % 256) << 8);
+    const int texture = CTVTextureManager().LoadTexture(writePng("tall.png", 16, 8192, texels.data()));
+    ASSERT_NE(texture, 0);
+    for (const int first : {0, 4096 - kHeight / 2, 8192 - kHeight}) {
+        engine->BeginFrame(false);
+        draw(texture, 0, 0, 16, kHeight, kWhite, 0.0f, 0.0f, first / 8192.0f, 1.0f, (first + kHeight) / 8192.0f);
+        engine->PresentFrame();
+        for (int row = 0; row < kHeight; ++row) {
+            const int y = first + row;
+            ASSERT_TRUE(colorNear(pixel(8, row), y / 256, y % 256, 0, 0)) << y << " " << describe(pixel(8, row));
+        }
+    }
 }
 
 TEST_F(Render2DTest, ModeChangesAndAntialiasingKeepLoadedTextures)

@@ -434,6 +434,59 @@ TEST_F(SceneTest, APictureComesBackForAnUploadInAFractionOfTheTimeItsFileTakesTo
     EXPECT_LT(returns[2], loads[2] / 3) << "load " << loads[2] << " ms";
 }
 
+TEST_F(SceneTest, ALevelReadInStretchesOfAnyLengthComesBackWhole)
+{
+    const std::vector<unsigned char> pixels = atlasPixels(256);
+    const std::vector<unsigned char> png = pngBytes(256, 256, pixels);
+    const tvscene::TextureRecord* record = tvscene::findTexture(
+        tvscene::globals().textures.loadMemory("stretches", png.data(), png.size()));
+    ASSERT_NE(record, nullptr);
+    // Stretches that end inside runs and inside spans of differing texels alike.
+    const std::size_t stretches[] = {1, 2, 7, 64, 1000, 4093};
+    const std::size_t texels = pixels.size() / 4;
+    std::vector<unsigned char> read(pixels.size());
+    tvscene::RunReader reader(record->levels.front());
+    std::size_t at = 0;
+    for (std::size_t i = 0; at + stretches[i % 6] <= texels; at += stretches[i++ % 6])
+        reader.read(stretches[i % 6], read.data() + at * 4);
+    reader.read(texels - at, read.data() + at * 4);
+    EXPECT_TRUE(read == pixels);
+}
+
+TEST_F(SceneTest, MipmapsHalveDownToOneTexelEachTheMeanOfTwoByTwo)
+{
+    // 5 x 3, texel (x, y) = (40x, 100y, x + y, 255): level 1 is 2 x 1 (the last row and column
+    // left out), level 2 is 1 x 1.
+    std::vector<unsigned char> pixels;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            pixels.insert(pixels.end(), {static_cast<unsigned char>(40 * x), static_cast<unsigned char>(100 * y),
+                                         static_cast<unsigned char>(x + y), 255});
+    const std::vector<unsigned char> png = pngBytes(5, 3, pixels);
+    const tvscene::TextureRecord* record = tvscene::findTexture(
+        tvscene::globals().textures.loadMemory("odd", png.data(), png.size()));
+    ASSERT_NE(record, nullptr);
+    ASSERT_EQ(record->levels.size(), 3u);
+    EXPECT_EQ(tvscene::levelWidth(*record, 1), 2);
+    EXPECT_EQ(tvscene::levelHeight(*record, 1), 1);
+    EXPECT_EQ(tvscene::levelWidth(*record, 2), 1);
+    EXPECT_EQ(tvscene::levelHeight(*record, 2), 1);
+    const struct {
+        int level;
+        std::vector<unsigned char> texels;
+    } cases[] = {
+        // Blocks x 0-1 and 2-3 of rows 0-1: red (0+40+0+40)/4 = 20 and (80+120)/2 = 100,
+        // green 50, blue (0+1+1+2)/4 = 1 and (2+3+3+4)/4 = 3.
+        {1, {20, 50, 1, 255, 100, 50, 3, 255}},
+        {2, {60, 50, 2, 255}},
+    };
+    for (const auto& c : cases) {
+        std::vector<unsigned char> read(c.texels.size());
+        tvscene::RunReader(record->levels[static_cast<std::size_t>(c.level)]).read(read.size() / 4, read.data());
+        EXPECT_EQ(read, c.texels) << c.level;
+    }
+}
+
 TEST_F(SceneTest, HiddenActorsAreTickedButNotDrawn)
 {
     CTVScene scene;

@@ -29,6 +29,9 @@ void sleepFor(double seconds)
 // However still the frame, it is drawn again this often, in case the window lost it unseen.
 constexpr double kLongestReuseSeconds = 1.0;
 
+// A band of an upload stays in the processor's cache on its way into the texture.
+constexpr std::size_t kUploadBandTexels = 64 * 1024;
+
 } // namespace
 
 DeviceSettings& deviceSettings()
@@ -342,11 +345,25 @@ GLuint GlDevice::texture(const tvscene::TextureRecord* record)
 
 void GlDevice::upload(const tvscene::TextureRecord& record, GlTexture& texture)
 {
-    tvscene::decodePixels(record);
-    texture.upload(record.width, record.height, record.pixels.data());
-    // The runs stay with the record for the next upload; the expanded copy is not kept.
-    tvscene::dropPixels(record);
+    const int levels = static_cast<int>(record.levels.size());
+    texture.allocate(record.width, record.height, levels);
+    for (int level = 0; level < levels; ++level)
+        uploadLevel(record, level, texture);
     residency_.uploaded();
+}
+
+void GlDevice::uploadLevel(const tvscene::TextureRecord& record, int level, GlTexture& texture)
+{
+    const int width = tvscene::levelWidth(record, level);
+    const int height = tvscene::levelHeight(record, level);
+    const int bandRows = std::max(1, static_cast<int>(kUploadBandTexels) / width);
+    uploadBand_.resize(static_cast<std::size_t>(bandRows) * width * 4);
+    tvscene::RunReader reader(record.levels[static_cast<std::size_t>(level)]);
+    for (int y = 0; y < height; y += bandRows) {
+        const int rows = std::min(bandRows, height - y);
+        reader.read(static_cast<std::size_t>(rows) * width, uploadBand_.data());
+        texture.write(level, y, width, rows, uploadBand_.data());
+    }
 }
 
 } // namespace gl

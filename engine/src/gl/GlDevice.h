@@ -118,8 +118,9 @@ private:
     void queueFade(float fadeAlpha);
     void showTarget();
     void grabFrame();
-    // Expands the record's image into `texture`.
+    // Makes `texture` anew from the record's levels, a band of rows at a time.
     void upload(const tvscene::TextureRecord& record, GlTexture& texture);
+    void uploadLevel(const tvscene::TextureRecord& record, int level, GlTexture& texture);
 
     // Besides its quads, what decides the pixels of a frame of 2D alone and whether the
     // window still shows them.
@@ -164,6 +165,7 @@ private:
     bool direct_ = false;
     bool grabs_ = false;
     std::vector<std::uint8_t> grab_;  // mode-sized, rows top first
+    std::vector<std::uint8_t> uploadBand_;
     TV_COLOR frameClear_ = 0;         // the clear colour when the frame began
     bool drawing_ = false;            // the frame is cleared
     bool sceneDrawn_ = false;

@@ -33,7 +33,11 @@ class GlTexture : public GlResource {
 public:
     explicit GlTexture(std::weak_ptr<const int> device);
     ~GlTexture();
-    void upload(int width, int height, const std::uint8_t* rgba);
+    // Makes the texture anew with room for `levels` levels, each half the one before; their
+    // texels are undefined until written.
+    void allocate(int width, int height, int levels);
+    // Writes `rows` full rows of a level from row `y` on.
+    void write(int level, int y, int width, int rows, const std::uint8_t* rgba);
     // Frees the device's copy; the next upload makes it again.
     void release();
     bool resident() const { return id_ != 0; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -9,26 +10,46 @@
 namespace tvscene {
 
 // A texture at the image's own size. The image is decoded in full when it is loaded, so that
-// a damaged one fails there, and kept as runs of equal texels: for the game's pictures a few
-// times the size of their file, but expanded in milliseconds where decoding the file takes
-// tens, so that a texture the device let go while it was not drawn comes back within a frame.
-// The pixels are held only for an upload.
+// a damaged one fails there, and kept with its mipmaps as runs of equal texels: for the game's
+// pictures a few times the size of their file, but expanded in milliseconds where decoding the
+// file and making the mipmaps take tens, so that a texture the device let go while it was not
+// drawn comes back within a frame. Uploads read the runs; the pixels are expanded only when
+// asked for.
 struct TextureRecord {
     std::string key;  // resolved path, or model path + "#image" + n for embedded images
     int width = 0;
     int height = 0;
     // RGBA8 rows top to bottom while decodePixels holds them; empty otherwise.
     mutable std::vector<std::uint8_t> pixels;
-    // A run is a word of (count << 1 | 1) and its texel, a span of differing texels a word of
-    // (count << 1) and the texels; a texel holds the RGBA8 bytes in memory order.
-    std::vector<std::uint32_t> runs;
+    // The levels from the full size down to 1 x 1, each half the one before (rounded down, at
+    // least 1). A run is a word of (count << 1 | 1) and its texel, a span of differing texels a
+    // word of (count << 1) and the texels; a texel holds the RGBA8 bytes in memory order.
+    std::vector<std::vector<std::uint32_t>> levels;
     // The renderer's own object for this texture; freed when the texture is deleted.
     mutable std::shared_ptr<void> gpu;
 };
 
-// Expands the record's runs into its pixels unless they are held.
+// Expands one level's runs in order, a stretch of texels at a time, so that an upload needs
+// no copy of the whole picture.
+class RunReader {
+public:
+    explicit RunReader(const std::vector<std::uint32_t>& runs);
+    // Writes the next `texels` texels to `out`; together the reads take no more than the level.
+    void read(std::size_t texels, std::uint8_t* out);
+
+private:
+    const std::vector<std::uint32_t>& runs_;
+    std::size_t at_ = 0;    // the next word
+    std::size_t left_ = 0;  // texels left of the run or span being read
+    bool repeats_ = false;
+    std::uint32_t texel_ = 0;
+};
+
+int levelWidth(const TextureRecord& record, int level);
+int levelHeight(const TextureRecord& record, int level);
+// Expands the full-size level into the record's pixels unless they are held.
 void decodePixels(const TextureRecord& record);
-// Frees the decoded pixels, once they are uploaded.
+// Frees the decoded pixels.
 void dropPixels(const TextureRecord& record);
 
 // The engine's texture list. Indices start at 1 and are never handed out again, so a
