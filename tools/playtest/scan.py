@@ -1,15 +1,22 @@
-"""Finds what the scripted player acts on in a screenshot of the farm.
+"""Finds what the scripted player acts on in a screenshot of a pen.
 
-  python3 scan.py SHOT.ppm REFERENCE.ppm
-prints lines "boar X Y", "product X Y" (largest first), "palette X Y" in window pixels, and
-"board" when a board covers the middle of the window.
-The boar is the largest grey blob that the reference shot (taken before it came) lacks; a
-product is a large orange blob (a growing carrot's root is far smaller); the raw palette is
-where most dark box tops lie together in the reference shot.
+  python3 scan.py SHOT.ppm REFERENCE.ppm SCRIPTS_DIR PEN
+prints lines "boar X Y", "product X Y" (largest first), "palette X Y" in window pixels, "caged"
+when a boar stands in the cage, "truck"
+when something stands at the pen's truck stop that the reference shot lacks, and "board" when a
+board covers the middle of the window.
+Only the pen's ground is searched, less the cage (its boar is caught, its bars are orange) and
+the palette (its boxes hold carrots). The boar is the largest grey blob that the reference shot
+(taken before it came) lacks; a product is a large orange blob (a growing carrot's root is far
+smaller). The palette's place comes from the game's scripts (view.py).
 """
 import sys
 
+from view import View
+
 STEP = 2  # sample every other pixel: blobs are tens of pixels wide
+PALETTE_REACH = 40  # pixels around the palette's middle where its boxes lie
+STOP_REACH = 30  # pixels around the truck stop compared with the reference
 
 
 def load(path):
@@ -30,17 +37,13 @@ def orange(p):
     return r > 195 and 85 < g < 185 and b < 125 and r - b > 110
 
 
-def dark(p):
-    return max(p) < 55
-
-
 def pixel(img, x, y):
     w, _, px = img
     i = (y * w + x) * 3
     return px[i], px[i + 1], px[i + 2]
 
 
-def blobs(mask, w, h):
+def blobs(mask):
     """Connected sample groups as (count, mean x, mean y), largest first."""
     seen = set()
     out = []
@@ -60,50 +63,52 @@ def blobs(mask, w, h):
     return sorted(out, reverse=True)
 
 
-def interface(x, y, w, h):
-    """The pen icons, the order cards and the buttons, where no palette lies."""
-    return (x < w * 0.1 and (y < h * 0.13 or y > h * 0.86)) or (x > w * 0.8 and y > h * 0.44)
+def searched(view):
+    """The pen's ground, less the cage and the palette, as sample points."""
+    x1, y1, x2, y2 = view.bounds()
+    cx, cy, cr = view.cage()
+    px, py = view.palette()
+    for y in range(max(y1, 0), min(y2, view.height), STEP):
+        for x in range(max(x1, 0), min(x2, view.width), STEP):
+            if (x - cx) ** 2 + (y - cy) ** 2 < cr * cr:
+                continue
+            if abs(x - px) < PALETTE_REACH and abs(y - py) < PALETTE_REACH:
+                continue
+            yield x, y
 
 
-def find_palette(ref, w, h):
-    """The raw palette: the most dark box tops lying together, wherever the camera puts them."""
-    darks = set((x, y) for y in range(0, h, STEP) for x in range(0, w, STEP)
-                if not interface(x, y, w, h) and dark(pixel(ref, x, y)))
-    tops = [b for b in blobs(darks, w, h) if 8 <= b[0] <= 60]
-    best = []
-    for top in tops:
-        near = [b for b in tops if abs(b[1] - top[1]) < 70 and abs(b[2] - top[2]) < 70]
-        if len(near) >= 3 and len(near) > len(best):
-            best = near
-    if not best:
-        return None
-    # The drop test takes the palette's base, below the box tops.
-    total = sum(b[0] for b in best)
-    return sum(b[0] * b[1] for b in best) // total, max(b[2] for b in best)
+def difference(shot, ref, points):
+    return sum(abs(a - b) for p in points for a, b in zip(pixel(shot, *p), pixel(ref, *p))) / (3 * len(points))
 
 
 def main():
     shot, ref = load(sys.argv[1]), load(sys.argv[2])
     w, h, _ = shot
-    # The interface sits along the edges; the pen is in between.
-    x0, x1, y0, y1 = w // 8, w * 7 // 8, h // 8, h * 7 // 8
+    view = View(sys.argv[3], sys.argv[4], w, h)
     greys, oranges = set(), set()
-    for y in range(y0, y1, STEP):
-        for x in range(x0, x1, STEP):
-            p = pixel(shot, x, y)
-            if grey(p) and not grey(pixel(ref, x, y)):
-                greys.add((x, y))
-            elif orange(p):
-                oranges.add((x, y))
-    boar = [b for b in blobs(greys, w, h) if b[0] >= 40]
+    cx, cy, cr = view.cage()
+    caged = sum(1 for y in range(max(cy - cr, 0), min(cy + cr, h), STEP) for x in range(max(cx - cr, 0), min(cx + cr, w), STEP)
+                if (x - cx) ** 2 + (y - cy) ** 2 < cr * cr and grey(pixel(shot, x, y)) and not grey(pixel(ref, x, y)))
+    if caged >= 40:
+        print("caged")
+    for x, y in searched(view):
+        p = pixel(shot, x, y)
+        if grey(p) and not grey(pixel(ref, x, y)):
+            greys.add((x, y))
+        elif orange(p):
+            oranges.add((x, y))
+    boar = [b for b in blobs(greys) if b[0] >= 40]
     if boar:
         print("boar", boar[0][1], boar[0][2])
-    for count, x, y in blobs(oranges, w, h):
+    for count, x, y in blobs(oranges):
         if count >= 40:
             print("product", x, y)
-    palette = find_palette(ref, w, h)
-    if palette:
-        print("palette", *palette)
+    print("palette", *view.palette())
+    sx, sy = view.stop()
+    stop = [(x, y) for y in range(max(sy - STOP_REACH, 0), min(sy + STOP_REACH, h), STEP)
+            for x in range(max(sx - STOP_REACH, 0), min(sx + STOP_REACH, w), STEP)]
+    if stop and difference(shot, ref, stop) > 25:
+        print("truck")
     # A board over the middle of the window: the level is over.
     middle = [(x, y) for y in range(h * 2 // 5, h * 3 // 5, STEP) for x in range(w * 3 // 8, w * 5 // 8, STEP)]
     def brightness(img):
