@@ -40,6 +40,7 @@
 #include "game/interface/PauseMenu.h"
 #include "game/interface/PlayerInterface.h"
 #include "game/interface/Tutorial.h"
+#include "game/simulation/Boar.h"
 #include "game/simulation/Crop.h"
 #include "game/simulation/Farm.h"
 #include "game/simulation/Magazine.h"
@@ -254,6 +255,31 @@ private:
         for (const auto& [what, solid] : things)
             checkInView(what, projected(solid));
         checkHints(things);
+        checkBoarHint(pen->getBoar());
+    }
+
+    // The boar hint stands while the boar runs its path: it must leave the boar in sight.
+    void checkBoarHint(const game::Boar& boar)
+    {
+        const TSprite* hint = s_.play().tutorial->hints.getSprite(8);
+        if (hint == nullptr || boar.actor == nullptr)
+            return;
+        // The boar's body at each node of its path, as wide as it is across: its length runs
+        // along the path, and the far nodes, where the hint stands, run across the screen. Its
+        // box is taken unturned, as the one the engine gives holds the body turned its way.
+        const TV_3DVECTOR turned = boar.actor->GetRotation();
+        boar.actor->SetRotation(0, 0, 0);
+        const Solid body = solidOf(*boar.actor);
+        boar.actor->SetRotation(turned.x, turned.y, turned.z);
+        const float reach = std::min(body.max.x - body.min.x, body.max.z - body.min.z) * 0.5f;
+        const float height = body.max.y - body.min.y;
+        const TQuad q = quadOf(*hint);
+        for (int i = 0; i < boar.path.GetNodeCount(); ++i) {
+            const TV_3DVECTOR at = boar.path.GetNode(i);
+            const Solid there{{at.x - reach, at.y, at.z - reach}, {at.x + reach, at.y + height, at.z + reach}};
+            if (const Box b = projected(there); boxOf(q).overlaps(b))
+                fault("hint 8 over the boar at its path node " + std::to_string(i), b);
+        }
     }
 
     // The hints the tutorial places by the interface, as they would stand over this view: clear
