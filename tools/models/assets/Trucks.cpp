@@ -29,10 +29,11 @@ Mesh cab(const TruckStyle& s, float cabLength, float floor)
     Mesh m;
     const float w = s.width, h = 1.25f + 0.1f * s.wheelRadius;
     const float front = s.length * 0.5f;
-    // Bonnet, cabin and roof.
+    // Bonnet, cabin and roof. The roof is a shade of the paint: seen from the play camera it is
+    // most of the truck, and a light one read as a bare block.
     m.add(block({w, 0.75f, 1.0f}, s.paint), {0, floor, front - 0.5f});
     m.add(block({w, h, cabLength}, s.paint), {0, floor, front - 1.0f - cabLength * 0.5f});
-    m.add(box({w + 0.04f, 0.08f, cabLength + 0.1f}, s.trim), {0, floor + h + 0.04f, front - 1.0f - cabLength * 0.5f});
+    m.add(box({w + 0.04f, 0.08f, cabLength + 0.1f}, s.paint * 0.8f), {0, floor + h + 0.04f, front - 1.0f - cabLength * 0.5f});
     // Windows: windscreen and side windows.
     m.add(box({w - 0.25f, 0.5f, 0.04f}, colour::kGlass), {0, floor + h - 0.35f, front - 1.0f + 0.01f});
     for (int sx : {-1, 1})
