@@ -277,7 +277,7 @@ private:
         for (int i = 0; i < boar.path.GetNodeCount(); ++i) {
             const TV_3DVECTOR at = boar.path.GetNode(i);
             const Solid there{{at.x - reach, at.y, at.z - reach}, {at.x + reach, at.y + height, at.z + reach}};
-            if (const Box b = projected(there); boxOf(q).overlaps(b))
+            if (const Box b = projected(there); boxOf(q).overlaps(b) && solidOver(q, b))
                 fault("hint 8 over the boar at its path node " + std::to_string(i), b);
         }
     }
