@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 
 #include "DragHelpers.h"
-#include "PenWorld.h"
-#include "RunFolder.h"
+#include "RunFolderPens.h"
 #include "engine/CTVActor.h"
 #include "game/common/CropType.h"
 #include "game/common/ProductType.h"
@@ -15,15 +12,11 @@ namespace {
 using namespace pens;
 
 // The pens as the game finds them: its scripts with the generated models and pictures.
-TEST(RunFolder, EveryPenLoadsWithTheGeneratedModels)
+TEST_F(RunFolder, EveryPenLoadsWithTheGeneratedModels)
 {
-    const std::string run = runFolder();
-    if (!std::filesystem::exists(run + "/Data/Models/Boar/Boar.tva"))
-        GTEST_SKIP() << "no generated models in " << run;
-    PenWorld world(PenWorld::RunFolder{run});
     for (int crop = 0; crop < game::kCropCount; ++crop) {
         bool loaded = false;
-        auto pen = world.load(crop, PenSave(), &loaded);
+        auto pen = world->load(crop, PenSave(), &loaded);
         ASSERT_TRUE(loaded) << game::cropNames[crop];
         // The boar's ranges lie inside its animation and the seedlings carry the field's ranges.
         EXPECT_GT(pen->getBoar().actor->GetAnimationLength(pen->getBoar().runAnimation), 0.0f);
@@ -37,24 +30,20 @@ TEST(RunFolder, EveryPenLoadsWithTheGeneratedModels)
 
 // Seen from its camera target, every pen's raw palette and processing machine take a product
 // dropped on them.
-TEST(RunFolder, DropsReachThePalettesAndTheMachine)
+TEST_F(RunFolder, DropsReachThePalettesAndTheMachine)
 {
-    const std::string run = runFolder();
-    if (!std::filesystem::exists(run + "/Data/Models/Boar/Boar.tva"))
-        GTEST_SKIP() << "no generated models in " << run;
-    PenWorld world(PenWorld::RunFolder{run});
     for (int crop = 0; crop < game::kCropCount; ++crop) {
         PenSave save;
         save.processing = "yes";
-        auto pen = world.load(crop, save);
-        world.lookAt(*pen);
-        runUntil(world, *pen, 10000, [&] { return !pen->getProcessingMachine().introPlaying; });
+        auto pen = world->load(crop, save);
+        world->lookAt(*pen);
+        runUntil(*world, *pen, 10000, [&] { return !pen->getProcessingMachine().introPlaying; });
         auto& products = pen->getField().products;
         for (int i = 0; i < 2; ++i) {
             products.emplace_back(game::rawProductOf(crop), 60, pen->getField().prototype->getSprite(), i, false);
             products.back().position = pen->getPosition();
         }
-        world.step(*pen, 10);
+        world->step(*pen, 10);
         // Lying one over the other, the later product is taken first.
         drag(*pen, products[1], centreOf(pen->getMagazine().palettes[0]));
         EXPECT_TRUE(products[1].free) << game::cropNames[crop];
