@@ -12,6 +12,7 @@
 #include "engine/CTVMathLibrary.h"
 #include "engine/CTVTextureManager.h"
 #include "engine/testing/SceneProbe.h"
+#include "framework/SectionCursor.h"
 #include "framework/TScreen2D.h"
 #include "game/common/CropType.h"
 
@@ -132,6 +133,7 @@ PenWorld::PenWorld(const std::string& sourceDir)
     const fs::path scripts = fs::path(folder_) / "Data" / "Scripts" / "Pens";
     fs::create_directories(scripts);
     fs::copy(fs::path(sourceDir) / "data" / "Data" / "Scripts" / "Pens", scripts, fs::copy_options::recursive);
+    fs::copy_file(fs::path(sourceDir) / "data" / "Data" / "Scripts" / "camera.dat", scripts.parent_path() / "camera.dat");
     writeModels();
     enter();
 }
@@ -233,9 +235,18 @@ void PenWorld::run(game::Crop& crop, int totalMs, int frameMs)
 
 void PenWorld::lookAt(const game::Crop& crop)
 {
+    // The play camera keeps camera.dat's angles on every flight: values 3 to 5.
+    kelc::file::TCfgFile script;
+    kelc::file::TCfgFile::loadFile("Data/Scripts/camera.dat", script, false, "");
+    float angle[6] = {};
+    if (!script.sections.empty()) {
+        kelc::file::SectionCursor in(script.sections[0]);
+        for (float& value : angle)
+            value = in.nextFloat();
+    }
     CTVCamera camera;
     camera.SetPosition(crop.getCameraTarget());
-    camera.SetRotation(0.96f, 0.0f, 0.0f);
+    camera.SetRotation(angle[3], angle[4], angle[5]);
 }
 
 }  // namespace pens

@@ -60,7 +60,7 @@ public:
     void resetScene();
     // The engine tick alone.
     void tick(int ms);
-    // Points the camera at the pen from its camera target, looking down at it.
+    // Points the camera at the pen from its camera target at camera.dat's angles, as a flight does.
     void lookAt(const game::Crop& crop);
 
     const std::string& folder() const { return folder_; }
