@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Screenshots of each pen's view in a farm with every pen bought, the truck waiting at the pen's
-# stop, and the share of open grass (light green pixels) in each.
+# stop, and in each the share of light green pixels (grass) and of those outside the pen's fence
+# (open grass).
 #   PLAY_DISPLAY=:105 tools/playtest/penviews.sh [RUN_FOLDER] [WIDTH HEIGHT] [PEN...]
 # from the repository; RUN_FOLDER defaults to build/test/run, the size to 800x600, the pens to
 # all nine. Shots land in $PLAY_DIR/shots/pen-PEN-WxH.png. Needs the built scramble tool beside
@@ -23,8 +24,13 @@ play_sign() {  # the middle of the green Play sign at the top left, when the men
   awk -v s="$share" 'BEGIN { exit !(s > 0.1) }' || return 0
   awk -F'[x+]' '{ print int($3 + $1 / 2), int($4 + $2 / 2) }' <<<"$box"
 }
-grass() {  # the share of light green pixels: open grass, not hedges, trees or buttons
-  convert "$1" -fx '(g > 0.7 && g > r + 0.1 && g > b + 0.3) ? 1 : 0' -format '%[fx:mean]' info:
+is_grass='u.g > 0.7 && u.g > u.r + 0.1 && u.g > u.b + 0.3'   # not hedges, trees or buttons
+grass() {  # SHOT PEN: the share of grass pixels, and of grass outside the pen's fence
+  local fence
+  fence=$(python3 "$here/view.py" "$run/Data/Scripts" "$2" "$W" "$H" | sed -n 's/^fence //p')
+  convert "$1" -fx "($is_grass) ? 1 : 0" -format '%[fx:mean] ' info:
+  convert "$1" \( -size "${W}x$H" xc:black -fill white -draw "polygon $fence" \) \
+    -fx "($is_grass && v.r < 0.5) ? 1 : 0" -format '%[fx:mean]' info:
 }
 for pen in $pens; do
   play_prepare "$run" "$W" "$H" || exit 1
@@ -41,6 +47,7 @@ for pen in $pens; do
   play_click $sign 4            # Play: the profile's save
   play_click $(at 500 500) 3    # goal banner
   shot=$(play_shot "pen-$pen-${W}x$H")
-  echo "$pen ${W}x$H: grass $(grass "$shot"), $shot"
+  read -r all open < <(grass "$shot" "$pen"; echo)
+  echo "$pen ${W}x$H: grass $all, open grass $open, $shot"
   play_stop
 done

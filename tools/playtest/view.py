@@ -1,8 +1,9 @@
 """Where a pen's parts lie in the window when the camera has flown to that pen.
 
   python3 view.py SCRIPTS_DIR PEN WIDTH HEIGHT
-prints "palette X Y", "cage X Y R", "stop X Y" and "pen X1 Y1 X2 Y2" in window pixels, read from
-camera.dat, the pen's script and Road.dat, through the camera's 60 degree perspective.
+prints "palette X Y", "cage X Y R", "stop X Y", "pen X1 Y1 X2 Y2" and "fence X,Y X,Y X,Y X,Y"
+(its corners on the ground) in window pixels, read from camera.dat, the pen's script and
+Road.dat, through the camera's 60 degree perspective.
 """
 import math
 import os
@@ -33,11 +34,12 @@ def vector(pairs, prefix):
 
 
 class View:
-    """The camera at a pen's target, looking down at the camera script's pitch."""
+    """The camera at a pen's target, turned and looking down as the camera script says."""
 
     def __init__(self, scripts, pen, width, height):
         camera = entries(os.path.join(scripts, "camera.dat"))
         self.pitch = first(camera, "Rotation x")
+        self.yaw = first(camera, "Rotation y")
         self.pen = entries(os.path.join(scripts, "Pens", pen, f"Pen {pen}.dat"))
         self.eye = vector(self.pen, "Camera target")
         self.origin = vector(self.pen, "Position")
@@ -46,6 +48,8 @@ class View:
 
     def project(self, p):
         dx, dy, dz = (p[i] - self.eye[i] for i in range(3))
+        c, s = math.cos(self.yaw), math.sin(self.yaw)
+        dx, dz = c * dx - s * dz, s * dx + c * dz
         c, s = math.cos(self.pitch), math.sin(self.pitch)
         x, y, z = dx, c * dy + s * dz, -s * dy + c * dz
         f = 1.0 / math.tan(math.pi / 6)
@@ -69,8 +73,12 @@ class View:
     def stop(self):
         return self.project(self.stop_at)
 
+    def corners(self):
+        """The fence's corners on the ground, in order round the pen."""
+        return [self.project(self.local((sx * PEN_REACH, 0, sz * PEN_REACH))) for sx, sz in ((-1, -1), (1, -1), (1, 1), (-1, 1))]
+
     def bounds(self):
-        corners = [self.project(self.local((sx * PEN_REACH, 0, sz * PEN_REACH))) for sx in (-1, 1) for sz in (-1, 1)]
+        corners = self.corners()
         xs, ys = [c[0] for c in corners], [c[1] for c in corners]
         return min(xs), min(ys), max(xs), max(ys)
 
@@ -89,6 +97,7 @@ def main():
     print("cage", *view.cage())
     print("stop", *view.stop())
     print("pen", *view.bounds())
+    print("fence", *(f"{x},{y}" for x, y in view.corners()))
 
 
 if __name__ == "__main__":

@@ -286,21 +286,24 @@ void forEachPen(Visit visit)
             visit(Vec3{kPenSpacing * static_cast<float>(col), 0, kPenSpacing * static_cast<float>(row)});
 }
 
-// A gravel walk round every pen just outside its fence, and a path from each loading apron to
-// the road in front.
+// A gravel yard round every pen outside its fence, out to the road in front, so that a pen's own
+// view looks onto its yard rather than bare grass; and a path from the loading apron to the road.
 Mesh paths()
 {
     Mesh m;
-    const float in = kPenHalf + 0.5f, out = kPenHalf + 1.7f, w = out - in, y = kRoadTop - 0.004f;
+    const float in = kPenHalf + 0.5f, out = kPenHalf + 5.6f, w = out - in, y = kRoadTop - 0.004f;
+    const float roadEdge = -18.0f + 2.5f;
     const Vec3 gravel = lerp(colour::road, colour::kGrass, 0.25f);
     forEachPen([&](const Vec3& c) {
         m.add(plane(out * 2, w, gravel), c + Vec3{0, y, out - w * 0.5f});
         for (int side : {-1, 1})
-            m.add(plane(w, out * 2 - w * 2, gravel), c + Vec3{side * (out - w * 0.5f), y, 0});
-        // The front walk stops at the apron, which covers the middle.
-        for (int side : {-1, 1})
-            m.add(plane(2.5f, w, gravel), c + Vec3{side * (out - 1.25f), y, -out + w * 0.5f});
-        m.add(plane(3.2f, 3.4f, colour::road), c + Vec3{-1.0f, y, -kPenHalf - 4.6f});
+            m.add(plane(w, in * 2, gravel), c + Vec3{side * (out - w * 0.5f), y, 0});
+        // In front the yard leaves the loading apron (x -8.95..4.45, z -12.9..-9.9) uncovered.
+        const float apronFront = -12.9f, apronLeft = -8.95f, apronRight = 4.45f;
+        m.add(plane(out * 2, apronFront - roadEdge, gravel), c + Vec3{0, y, (apronFront + roadEdge) * 0.5f});
+        m.add(plane(apronLeft + out, -apronFront - in, gravel), c + Vec3{(apronLeft - out) * 0.5f, y, (apronFront - in) * 0.5f});
+        m.add(plane(out - apronRight, -apronFront - in, gravel), c + Vec3{(apronRight + out) * 0.5f, y, (apronFront - in) * 0.5f});
+        m.add(plane(3.2f, 3.4f, colour::road), c + Vec3{-1.0f, y + 0.002f, -kPenHalf - 4.6f});
     });
     // From the west road's north end to the farmhouse porch, which faces +x.
     const Vec3 from{-20.0f, 0, 62.0f}, to{-42.5f, 0, 70.8f};
@@ -315,7 +318,7 @@ bool clearOfPensAndRoads(float x, float z, float margin)
 {
     bool clear = true;
     forEachPen([&](const Vec3& c) {
-        clear = clear && (std::abs(x - c.x) > kPenHalf + 3.0f + margin || std::abs(z - c.z + 1.5f) > kPenHalf + 4.5f + margin);
+        clear = clear && (std::abs(x - c.x) > kPenHalf + 6.0f + margin || std::abs(z - c.z + 1.0f) > kPenHalf + 7.0f + margin);
     });
     for (float road : {-18.0f, 22.0f, 62.0f})
         clear = clear && !(std::abs(z - road) < 2.5f + margin && x > -22.0f - margin && x < 82.0f + margin);
@@ -345,7 +348,6 @@ Mesh meadows()
     return m;
 }
 
-// Clipped hedges between the columns of pens.
 Mesh forSale()
 {
     Mesh m = forSaleSign();
@@ -353,24 +355,30 @@ Mesh forSale()
     return m;
 }
 
+// Clipped hedges between the columns of pens and along the farm's east and south edges.
 Mesh hedges()
 {
-    Mesh m;
     const Vec3 green = colour::kLeafDark * 1.05f;
-    auto row = [&](const Vec3& from, float length, int seed) {
-        m.add(block({1.1f, 1.1f, length}, green), from + Vec3{0, 0, length * 0.5f});
+    // A hedge from the origin along +z.
+    auto row = [&](float length, int seed) {
+        Mesh r;
+        r.add(block({1.1f, 1.1f, length}, green), Vec3{0, 0, length * 0.5f});
         const int lumps = static_cast<int>(length / 3.2f);
         for (int i = 0; i < lumps; ++i) {
             const float z = (static_cast<float>(i) + 0.5f) * length / static_cast<float>(lumps);
-            m.add(sphere(0.75f, 5, 3, green * (0.95f + 0.08f * jitter(seed, i))), from + Vec3{0, 1.05f, z}, ry(jitter(seed, i + 9)),
+            r.add(sphere(0.75f, 5, 3, green * (0.95f + 0.08f * jitter(seed, i))), Vec3{0, 1.05f, z}, ry(jitter(seed, i + 9)),
                   {0.85f, 0.55f, 1.8f});
         }
-        m.add(groundShadow(1.0f, length * 0.5f, colour::kGrass), from + Vec3{0.3f, 0, length * 0.5f});
+        r.add(groundShadow(1.0f, length * 0.5f, colour::kGrass), Vec3{0.3f, 0, length * 0.5f});
+        return r;
     };
+    Mesh m;
     int seed = 120;
-    for (float x : {20.0f, 60.0f})
+    for (float x : {20.0f, 60.0f, 100.0f})
         for (float z0 : {-13.0f, 27.0f, 67.0f})
-            row({x, 0, z0}, 32.0f, seed++);
+            m.add(row(32.0f, seed++), {x, 0, z0});
+    // Below the front road, from the west road to the east hedge.
+    m.add(row(117.0f, seed), {-17.0f, 0, -22.6f}, ry(kPi / 2));
     bake(m);
     return m;
 }
