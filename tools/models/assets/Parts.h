@@ -23,6 +23,12 @@ Mesh penFloor(const Vec3& colour);
 Mesh patch(float sizeX, float sizeZ, const Vec3& colour, float lift = 0.01f);
 // Half the width of a pen's front gate, centred on the pen's x.
 inline constexpr float kGate = 1.8f;
+// The loading apron outside the gate, under the palettes, in the pen's own coordinates; the
+// farm's gravel yard round the pen leaves it uncovered.
+struct Apron {
+    float x0, x1, z0, z1;
+};
+inline constexpr Apron kApron{-8.95f, 4.45f, -12.9f, -9.9f};
 // The arch over a pen's gate and the board that World.dat hangs at an unbought pen's gate, both
 // centred on the gate. The arch encloses the board whole, so a pen that is bought hides it and
 // one that is not shows only the board.

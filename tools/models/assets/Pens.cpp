@@ -27,7 +27,8 @@ Mesh yard(const Vec3& floor)
     m.add(penFloor(floor));
     // Loading apron just outside the gate, under the four palettes; kept close to the fence so
     // that the pen's own view holds fence, palettes and machines at once.
-    m.add(box({13.4f, 0.06f, 3.0f}, colour::road), {-2.25f, -0.028f, -11.4f});
+    m.add(box({kApron.x1 - kApron.x0, 0.06f, kApron.z1 - kApron.z0}, colour::road),
+          {(kApron.x0 + kApron.x1) * 0.5f, -0.028f, (kApron.z0 + kApron.z1) * 0.5f});
     for (float x : {-7.0f, -4.0f, -1.0f, 2.5f})
         m.add(patch(2.0f, 1.8f, colour::kWoodLight * 0.9f, 0.006f), {x, 0, -11.6f});
     // Gravel pads where the machines stand once bought.

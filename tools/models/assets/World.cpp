@@ -292,17 +292,17 @@ Mesh paths()
 {
     Mesh m;
     const float in = kPenHalf + 0.5f, out = kPenHalf + 5.6f, w = out - in, y = kRoadTop - 0.004f;
-    const float roadEdge = -18.0f + 2.5f;
+    const float roadEdge = -18.0f + 2.5f; // the near edge of the road in front, 5 wide
     const Vec3 gravel = lerp(colour::road, colour::kGrass, 0.25f);
     forEachPen([&](const Vec3& c) {
         m.add(plane(out * 2, w, gravel), c + Vec3{0, y, out - w * 0.5f});
         for (int side : {-1, 1})
             m.add(plane(w, in * 2, gravel), c + Vec3{side * (out - w * 0.5f), y, 0});
-        // In front the yard leaves the loading apron (x -8.95..4.45, z -12.9..-9.9) uncovered.
-        const float apronFront = -12.9f, apronLeft = -8.95f, apronRight = 4.45f;
-        m.add(plane(out * 2, apronFront - roadEdge, gravel), c + Vec3{0, y, (apronFront + roadEdge) * 0.5f});
-        m.add(plane(apronLeft + out, -apronFront - in, gravel), c + Vec3{(apronLeft - out) * 0.5f, y, (apronFront - in) * 0.5f});
-        m.add(plane(out - apronRight, -apronFront - in, gravel), c + Vec3{(apronRight + out) * 0.5f, y, (apronFront - in) * 0.5f});
+        // In front, the yard leaves the loading apron uncovered.
+        const Apron& a = kApron;
+        m.add(plane(out * 2, a.z0 - roadEdge, gravel), c + Vec3{0, y, (a.z0 + roadEdge) * 0.5f});
+        m.add(plane(a.x0 + out, -a.z0 - in, gravel), c + Vec3{(a.x0 - out) * 0.5f, y, (a.z0 - in) * 0.5f});
+        m.add(plane(out - a.x1, -a.z0 - in, gravel), c + Vec3{(a.x1 + out) * 0.5f, y, (a.z0 - in) * 0.5f});
         m.add(plane(3.2f, 3.4f, colour::road), c + Vec3{-1.0f, y + 0.002f, -kPenHalf - 4.6f});
     });
     // From the west road's north end to the farmhouse porch, which faces +x.
