@@ -12,9 +12,9 @@
 #include "engine/CTVMathLibrary.h"
 #include "engine/CTVTextureManager.h"
 #include "engine/testing/SceneProbe.h"
-#include "framework/SectionCursor.h"
 #include "framework/TScreen2D.h"
 #include "game/common/CropType.h"
+#include "game/interface/TCamera.h"
 
 namespace pens {
 
@@ -235,18 +235,10 @@ void PenWorld::run(game::Crop& crop, int totalMs, int frameMs)
 
 void PenWorld::lookAt(const game::Crop& crop)
 {
-    // The play camera keeps camera.dat's angles on every flight: values 3 to 5.
-    kelc::file::TCfgFile script;
-    kelc::file::TCfgFile::loadFile("Data/Scripts/camera.dat", script, false, "");
-    float angle[6] = {};
-    if (!script.sections.empty()) {
-        kelc::file::SectionCursor in(script.sections[0]);
-        for (float& value : angle)
-            value = in.nextFloat();
-    }
-    CTVCamera camera;
-    camera.SetPosition(crop.getCameraTarget());
-    camera.SetRotation(angle[3], angle[4], angle[5]);
+    // The play camera's own load sets camera.dat's angles, which every flight keeps.
+    game::TCamera play;
+    if (play.load())
+        play.camera->SetPosition(crop.getCameraTarget());
 }
 
 }  // namespace pens
